@@ -1,0 +1,128 @@
+#include "foundation/File.h"
+
+#include "foundation/FileFinder.h"
+#include "foundation/Path.h"
+#include "foundation/QtxSystem.h"
+#include "foundation/Random.h"
+#include "foundation/StrUtl.h"
+
+#include <stdexcept>
+
+namespace BRV::Utilities {
+
+File::File(const std::string& path)
+    : handle(NullIfInvalid(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr)))
+{
+    if (!handle)
+        throw std::runtime_error(MakeOpenErrorText(path));
+}
+
+std::optional<std::string> File::Read()
+{
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart == 0 || size.QuadPart > MAXLONG)
+        return std::nullopt;
+
+    std::string data(size.LowPart, '\0');
+    DWORD read = 0;
+    if (!ReadFile(handle.get(), data.data(), size.LowPart, &read, nullptr) || read != size.LowPart)
+        return std::nullopt;
+    return data;
+}
+
+Ticks File::GetLastWriteTime() const
+{
+    FILETIME time = {};
+    GetFileTime(handle.get(), nullptr, nullptr, &time);
+    return ToTicks(time);
+}
+
+std::optional<std::string> File::LoadFile(const std::string& path)
+{
+    try {
+        return File(path).Read();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool File::SaveFile(std::string_view data, const std::string& path)
+{
+    // What Read would refuse is not written.
+    if (data.size() > MAXLONG)
+        return false;
+    const UniqueHandle file(NullIfInvalid(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!file)
+        return false;
+
+    DWORD written = 0;
+    return data.empty() || (WriteFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+                            written == data.size() && FlushFileBuffers(file.get()));
+}
+
+bool File::SaveAtomically(std::string_view data, const std::string& path)
+{
+    // The draft has a short name of its own: a suffix could take a long path beyond MAX_PATH.
+    constexpr size_t kDraftNameLength = 8;
+    const std::string folder = path.substr(0, path.size() - Path::GetFileName(path).size());
+    const FileDeleter draft(folder + RandomString().Next(kDraftNameLength) + ".tmp");
+    return SaveFile(data, draft.GetPath()) &&
+           MoveFileExA(draft.GetPath().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+std::string File::SaveTempFile(std::string_view data)
+{
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string path = MakeTempFilePath();
+        if (SaveFile(data, path))
+            return path;
+        DeleteFileA(path.c_str());
+    }
+    return {};
+}
+
+bool File::CreateDirectory(const std::string& path)
+{
+    // The retries absorb another thread or process creating or deleting the same folder.
+    constexpr int kAttempts = 10;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (QTX_DirectoryExists(path) || CreateDirectoryA(path.c_str(), nullptr))
+            return true;
+    }
+    return false;
+}
+
+bool File::DeleteDirectory(const std::string& path)
+{
+    // An empty path, as from a failed Path::Combine, would enumerate the current directory.
+    if (path.empty())
+        return false;
+
+    const bool isLink = GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
+    if (!isLink) {
+        FileFinder finder(path, "*", FileFinder::kFiles | FileFinder::kDirectories | FileFinder::kNoDescent);
+        while (const auto entry = finder.Next()) {
+            if (entry->IsDirectory())
+                DeleteDirectory(entry->path);
+            else
+                DeleteFileA(entry->path.c_str());
+        }
+    }
+    return RemoveDirectoryA(path.c_str());
+}
+
+std::string File::MakeOpenErrorText(const std::string& path)
+{
+    return StrUtl::Format("Create File Failed(%s).", path.c_str());
+}
+
+FileDeleter::~FileDeleter()
+{
+    if (!path.empty())
+        DeleteFileA(path.c_str());
+}
+
+}  // namespace BRV::Utilities

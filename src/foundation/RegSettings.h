@@ -1,0 +1,27 @@
+// The machine-wide proxy values in the registry, and the decryption of stored secrets.
+#pragma once
+
+#include "foundation/Crypto.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace BRV::Utilities {
+
+struct RegSettings {
+    // A value is present only when it has the right type and, if it is a string, fits in 1000 bytes.
+    static std::optional<std::uint32_t> LoadProxyType();
+    static std::optional<std::uint32_t> LoadProxyPort();
+    static std::optional<std::string> LoadProxyHost();
+    static std::optional<std::string> LoadProxyUser();
+    static std::optional<std::string> LoadProxyPassword();  // still encrypted
+
+    // The deployment's key from LUMARO_SECRET_KEY; empty unless that holds exactly 64 hexadecimal digits.
+    static Bytes LoadSecretKey();
+
+    // Empty on any failure, and without a key.
+    static std::string Decrypt(const std::string& stored, const Bytes& key);
+};
+
+}  // namespace BRV::Utilities

@@ -1,0 +1,41 @@
+// One synchronous HTTP or HTTPS GET through WinINet and the configured proxy. Nothing is shared between requests.
+#pragma once
+
+#include "foundation/Win32.h"
+
+#include <string>
+#include <vector>
+
+namespace BRV::Utilities {
+
+struct RequestOptions {
+    std::wstring headers;
+    std::vector<std::wstring> acceptTypes;
+};
+
+struct WebResult {
+    bool ok = false;  // status 200 and a whole body
+    int status = -1;  // -1 without a usable answer
+};
+
+struct WebResponse {
+    std::string content;
+    int maxAge = -1;          // seconds, from Cache-Control; -1 when absent
+    SYSTEMTIME expires = {};  // UTC, from Expires; all zero when absent
+};
+
+class WebClient {
+public:
+    WebClient(std::wstring agent, DWORD receiveTimeout) : agent(std::move(agent)), receiveTimeout(receiveTimeout) {}
+
+    // Logs every failure and never throws. `response` is written only on success.
+    WebResult Get(const std::wstring& url, const RequestOptions& options, WebResponse& response) const;
+
+private:
+    WebResult Execute(const std::wstring& url, const RequestOptions& options, WebResponse& response) const;
+
+    std::wstring agent;
+    DWORD receiveTimeout;
+};
+
+}  // namespace BRV::Utilities

@@ -1,0 +1,135 @@
+#include "support/HttpServer.h"
+
+#include <winsock2.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Support {
+namespace {
+
+std::optional<HttpRequest> Receive(SOCKET connection)
+{
+    std::string head;
+    while (head.find("\r\n\r\n") == head.npos) {
+        char piece[4096];
+        const int size = recv(connection, piece, sizeof piece, 0);
+        if (size <= 0)
+            return std::nullopt;
+        head.append(piece, size);
+    }
+    const size_t start = head.find(' ') + 1;
+    return HttpRequest{head.substr(start, head.find(' ', start) - start), head};
+}
+
+void Send(SOCKET connection, const HttpReply& reply)
+{
+    std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\nConnection: close\r\n" +
+                       "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    for (const std::string& header : reply.headers)
+        text += header + "\r\n";
+    text += "\r\n" + reply.body.substr(0, reply.cutAfter.value_or(text.npos));
+    send(connection, text.data(), static_cast<int>(text.size()), 0);
+    shutdown(connection, SD_SEND);
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Handler handler) : handler(std::move(handler))
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener = socket(AF_INET, SOCK_STREAM, 0);
+
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto* const name = reinterpret_cast<sockaddr*>(&address);
+    int size = sizeof address;
+    if (bind(listener, name, size) != 0 || listen(listener, SOMAXCONN) != 0 || getsockname(listener, name, &size) != 0)
+        throw std::runtime_error("cannot listen on loopback");
+    port = ntohs(address.sin_port);
+    acceptor = std::thread([this] { Accept(); });
+}
+
+HttpServer::~HttpServer()
+{
+    closesocket(listener);
+    acceptor.join();
+
+    std::unique_lock lock(mutex);
+    stopping = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return openConnections == 0; });
+    WSACleanup();
+}
+
+void HttpServer::SetHandler(Handler newHandler)
+{
+    const std::lock_guard lock(mutex);
+    handler = std::move(newHandler);
+}
+
+std::string HttpServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+std::wstring HttpServer::WideUrl(const std::string& path) const
+{
+    const std::string url = Url(path);
+    return {url.begin(), url.end()};
+}
+
+std::vector<HttpRequest> HttpServer::Requests() const
+{
+    const std::lock_guard lock(mutex);
+    return requests;
+}
+
+int HttpServer::Count(const std::string& prefix) const
+{
+    const std::lock_guard lock(mutex);
+    return std::ranges::count_if(requests, [&](const HttpRequest& r) { return r.target.starts_with(prefix); });
+}
+
+void HttpServer::Accept()
+{
+    for (SOCKET connection; (connection = accept(listener, nullptr, nullptr)) != INVALID_SOCKET;) {
+        const std::lock_guard lock(mutex);
+        ++openConnections;
+        std::thread([this, connection] {
+            Serve(connection);
+            closesocket(connection);
+            const std::lock_guard lock(mutex);
+            --openConnections;
+            changed.notify_all();
+        }).detach();
+    }
+}
+
+void HttpServer::Serve(std::uintptr_t connection)
+{
+    // A client that connects and stays silent must not keep the server from stopping.
+    const DWORD timeout = 5000;
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+    const auto request = Receive(connection);
+    if (!request)
+        return;
+
+    std::unique_lock lock(mutex);
+    requests.push_back(*request);
+    const Handler answer = handler;
+    lock.unlock();
+    const HttpReply reply = answer(*request);
+
+    if (reply.delay.count() > 0) {
+        lock.lock();
+        changed.wait_for(lock, reply.delay, [&] { return stopping; });
+        lock.unlock();
+    }
+    if (reply.status != 0)
+        Send(connection, reply);
+}
+
+}  // namespace Support

@@ -1,0 +1,64 @@
+// A small HTTP server on loopback whose answers a test scripts and whose requests it reads back. It can play a proxy.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Support {
+
+struct HttpRequest {
+    std::string target;  // the path and query; the whole URL when the client takes us for a proxy
+    std::string head;    // the request line and the headers
+
+    bool Has(const std::string& text) const { return head.find(text) != head.npos; }
+};
+
+struct HttpReply {
+    int status = 200;  // 0 closes the connection without an answer
+    std::string body = {};
+    std::vector<std::string> headers = {};
+    std::chrono::milliseconds delay = {};  // ends early when the server stops
+    std::optional<size_t> cutAfter = {};   // sends only so much of the announced body
+};
+
+class HttpServer {
+public:
+    // Called on the server's threads, several at a time.
+    using Handler = std::function<HttpReply(const HttpRequest&)>;
+
+    explicit HttpServer(Handler handler);
+    ~HttpServer();
+
+    void SetHandler(Handler newHandler);
+
+    int Port() const { return port; }
+    std::string Url(const std::string& path) const;
+    std::wstring WideUrl(const std::string& path) const;
+
+    std::vector<HttpRequest> Requests() const;
+    // The requests so far whose target starts with `prefix`.
+    int Count(const std::string& prefix = "") const;
+
+private:
+    void Accept();
+    void Serve(std::uintptr_t connection);
+
+    std::uintptr_t listener;
+    int port;
+    mutable std::mutex mutex;  // guards the fields below
+    std::condition_variable changed;
+    Handler handler;
+    std::vector<HttpRequest> requests;
+    int openConnections = 0;
+    bool stopping = false;
+    std::thread acceptor;
+};
+
+}  // namespace Support
