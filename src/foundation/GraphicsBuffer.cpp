@@ -16,6 +16,8 @@ void GraphicsBuffer::Resize(HWND window, int width, int height)
     fresh->memoryDc.reset(CreateCompatibleDC(screen.Get()));
     SelectObject(fresh->memoryDc.get(), fresh->bitmap.get());
     fresh->graphics = std::make_unique<Gdiplus::Graphics>(fresh->memoryDc.get());
+    if (!fresh->bitmap || !fresh->graphics || fresh->graphics->GetLastStatus() != Gdiplus::Ok)
+        throw std::runtime_error("GraphicsBuffer::Resize failed.");
     fresh->graphics->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     fresh->graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     surface = std::move(fresh);

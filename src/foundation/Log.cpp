@@ -3,6 +3,8 @@
 #include "foundation/QtxSystem.h"
 #include "foundation/StrUtl.h"
 
+#include <stdexcept>
+
 namespace BRV::Utilities {
 namespace {
 
@@ -63,6 +65,12 @@ void Log::WriteCaught(const char* method, const std::exception& error) noexcept
 std::string Log::MakeErrorText(const char* method, const char* message)
 {
     return StrUtl::Format("[%s] %s", method, message);
+}
+
+void ThrowLogged(const char* method, const char* message)
+{
+    Log::WriteError(method, message);
+    throw std::invalid_argument(Log::MakeErrorText(method, message));
 }
 
 }  // namespace BRV::Utilities

@@ -30,4 +30,14 @@ struct Log {
     static std::string MakeErrorText(const char* method, const char* message);
 };
 
+// Logs at Error and gives the caller's failure value: return Fail(kMethod, "why.");
+template <class Result = bool> Result Fail(const char* method, std::string_view message)
+{
+    Log::WriteError(method, message);
+    return Result{};
+}
+
+// Logs at Error and throws std::invalid_argument with the same message.
+[[noreturn]] void ThrowLogged(const char* method, const char* message);
+
 }  // namespace BRV::Utilities
