@@ -1,0 +1,127 @@
+#include "model/ObjectManager.h"
+
+#include "foundation/Log.h"
+
+namespace BRV::Map {
+namespace {
+
+// Calls action(list, pointer) with the layer's list of the object's kind and the object as that kind.
+void WithList(const char* method, LayerObject& layer, Object& object, auto action)
+{
+    switch (object.GetObjectType()) {
+    case ObjectType::Marker:
+        return action(layer.List<Marker>(), static_cast<Marker*>(&object));
+    case ObjectType::Polyline:
+        return action(layer.List<Polyline>(), static_cast<Polyline*>(&object));
+    case ObjectType::Polygon:
+        return action(layer.List<Polygon>(), static_cast<Polygon*>(&object));
+    }
+    throw std::logic_error(Log::MakeErrorText(method, "ObjectType is invalid."));
+}
+
+}  // namespace
+
+bool ObjectManager::AddLayer(const std::string& layerId)
+{
+    return InsertById(layerObjects, std::make_unique<LayerObject>(layerId));
+}
+
+void ObjectManager::RemoveLayer(const std::string& layerId)
+{
+    ClearLayerObjects(layerId);
+    EraseById(layerObjects, layerId);
+}
+
+bool ObjectManager::AddObject(std::unique_ptr<Object> object)
+{
+    LayerObject* const layer = FindLayer(object->GetLayerId());
+    if (!layer)
+        return false;
+    const auto [at, isNew] = allObjects.insert(std::move(object));
+    if (isNew) {
+        WithList("BRV::Map::ObjectManager::AddObject", *layer, **at,
+                 [](auto& list, auto* added) { InsertById(list, added); });
+    }
+    return isNew;
+}
+
+bool ObjectManager::RemoveObject(const std::string& id)
+{
+    Object* const object = FindObject(id);
+    if (!object)
+        return false;
+    WithList("BRV::Map::ObjectManager::RemoveObject", *FindLayer(object->GetLayerId()), *object,
+             [](auto& list, auto* removed) { EraseById(list, removed->GetId()); });
+    Erase(*object);
+    return true;
+}
+
+bool ObjectManager::ClearLayerObjects(const std::string& layerId)
+{
+    LayerObject* const layer = FindLayer(layerId);
+    if (!layer)
+        return false;
+    layer->ForEach([&](Object& object) { Erase(object); });
+    layer->Clear();
+    return true;
+}
+
+void ObjectManager::ClearObjects()
+{
+    for (const auto& layer : layerObjects)
+        layer->Clear();
+    selection.clear();
+    allObjects.clear();
+}
+
+void ObjectManager::Adopt(ObjectManager& other)
+{
+    selection = std::exchange(other.selection, {});
+    layerObjects = std::exchange(other.layerObjects, {});
+    allObjects = std::exchange(other.allObjects, {});
+}
+
+void ObjectManager::Erase(Object& object)
+{
+    SetSelected(object, false);
+    allObjects.erase(allObjects.find(object.GetId()));
+}
+
+Object* ObjectManager::FindObject(const std::string& id) const
+{
+    const auto at = allObjects.find(id);
+    return at == allObjects.end() ? nullptr : at->get();
+}
+
+void ObjectManager::SetSelected(Object& object, bool selected)
+{
+    if (object.selected == selected)
+        return;
+    if (selected)
+        selection.insert(&object);
+    else
+        selection.erase(&object);
+    object.selected = selected;
+}
+
+void ObjectManager::ClearSelection(const std::string& layerId)
+{
+    std::erase_if(selection, [&](Object* object) {
+        object->selected = !layerId.empty() && !StrUtl::EqualNoCase(object->GetLayerId(), layerId);
+        return !object->selected;
+    });
+}
+
+void ObjectManager::SaveSelectionSnapshot()
+{
+    selectionSnapshot.clear();
+    for (const Object* object : selection)
+        selectionSnapshot.push_back(object->GetId());
+}
+
+bool ObjectManager::IsSelectionChanged() const
+{
+    return !std::ranges::equal(selection, selectionSnapshot, {}, &Object::GetId);
+}
+
+}  // namespace BRV::Map

@@ -1,0 +1,100 @@
+// The objects of one map, by id and by layer, and the selection. Ids ignore case and are unique across the kinds. Every
+// list is in id order, which is the order of drawing, hit testing and saving. It is used under the map's mutex.
+#pragma once
+
+#include "foundation/Noncopyable.h"
+#include "model/Objects.h"
+
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace BRV::Map {
+
+// The objects of one layer.
+class LayerObject : public IdentifiedData {
+public:
+    using IdentifiedData::IdentifiedData;
+
+    template <class Kind> std::vector<Kind*>& List() { return std::get<std::vector<Kind*>>(lists); }
+
+    // Markers, then polylines, then polygons.
+    void ForEach(auto visit) const
+    {
+        std::apply(
+            [&](const auto&... list) { (std::ranges::for_each(list, [&](auto* object) { visit(*object); }), ...); },
+            lists);
+    }
+
+    void Clear() { lists = {}; }
+
+private:
+    std::tuple<std::vector<Marker*>, std::vector<Polyline*>, std::vector<Polygon*>> lists;
+};
+
+class ObjectManager : Noncopyable {
+    // Orders pointers to objects, and finds them by an id.
+    struct ById {
+        using is_transparent = void;
+
+        static const std::string& IdOf(const std::string& id) { return id; }
+        static const std::string& IdOf(const auto& pointer) { return pointer->GetId(); }
+        bool operator()(const auto& a, const auto& b) const { return IdLess()(IdOf(a), IdOf(b)); }
+    };
+
+public:
+    using Selection = std::set<Object*, ById>;
+
+    // False when the layer is known already.
+    bool AddLayer(const std::string& layerId);
+    // Takes the layer's objects with it.
+    void RemoveLayer(const std::string& layerId);
+    LayerObject* FindLayer(const std::string& layerId) const { return FindById(layerObjects, layerId); }
+
+    // False when the id is taken or the object's layer is unknown.
+    bool AddObject(std::unique_ptr<Object> object);
+    bool RemoveObject(const std::string& id);
+    bool ClearLayerObjects(const std::string& layerId);
+    void ClearObjects();
+
+    // Takes over the other's layers and objects in place of its own. The snapshot stays.
+    void Adopt(ObjectManager& other);
+
+    Object* FindObject(const std::string& id) const;
+
+    template <class Kind> Kind* Find(const std::string& id) const
+    {
+        return const_cast<Kind*>(As<Kind>(FindObject(id)));
+    }
+    template <class Kind> std::vector<Kind*> GetAll() const { return Filter<Kind>(allObjects); }
+    template <class Kind> std::vector<Kind*> GetSelected() const { return Filter<Kind>(selection); }
+
+    const Selection& GetSelection() const { return selection; }
+    void SetSelected(Object& object, bool selected);
+    // Of one layer, or of all for an empty id.
+    void ClearSelection(const std::string& layerId = {});
+
+    // The snapshot is the selection as the host last knew it.
+    void SaveSelectionSnapshot();
+    bool IsSelectionChanged() const;
+
+private:
+    template <class Kind> static std::vector<Kind*> Filter(const auto& objects)
+    {
+        std::vector<Kind*> found;
+        for (const auto& object : objects) {
+            if (object->GetObjectType() == Kind::kType)
+                found.push_back(static_cast<Kind*>(&*object));
+        }
+        return found;
+    }
+
+    void Erase(Object& object);
+
+    std::set<std::unique_ptr<Object>, ById> allObjects;
+    std::vector<std::unique_ptr<LayerObject>> layerObjects;
+    Selection selection;
+    std::vector<std::string> selectionSnapshot;
+};
+
+}  // namespace BRV::Map
