@@ -72,4 +72,24 @@ bool FillSolid(HDC hdc, const RECT& rect, COLORREF colour)
     return brush && FillRect(hdc, &rect, brush.get());
 }
 
+void UseSolidColour(HDC hdc, COLORREF colour)
+{
+    UseOutlineColour(hdc, colour);
+    SelectObject(hdc, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(hdc, colour);
+}
+
+void UseOutlineColour(HDC hdc, COLORREF colour)
+{
+    SelectObject(hdc, GetStockObject(DC_PEN));
+    SetDCPenColor(hdc, colour);
+    SelectObject(hdc, GetStockObject(NULL_BRUSH));
+}
+
+void DrawLine(HDC hdc, POINT from, POINT to)
+{
+    MoveToEx(hdc, from.x, from.y, nullptr);
+    LineTo(hdc, to.x, to.y);
+}
+
 }  // namespace BRV::Utilities

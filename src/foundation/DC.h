@@ -60,4 +60,13 @@ GdiObjectHolder<HFONT> MakeFont(HDC hdc, const std::string& face, double points,
 
 bool FillSolid(HDC hdc, const RECT& rect, COLORREF colour);
 
+// Selects a pen of one pixel and a brush in that colour. Both are stock objects, so there is nothing to delete.
+void UseSolidColour(HDC hdc, COLORREF colour);
+
+// The same pen, and no brush.
+void UseOutlineColour(HDC hdc, COLORREF colour);
+
+// One line with the selected pen, without its last pixel.
+void DrawLine(HDC hdc, POINT from, POINT to);
+
 }  // namespace BRV::Utilities

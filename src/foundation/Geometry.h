@@ -89,13 +89,14 @@ private:
     }
 };
 
-// Truncated. Sizes come from the host unchecked, so the result is held to a range in which sums of a few of them and
-// a world pixel coordinate cannot overflow.
+// Sizes come from the host unchecked. Held to this, a few of them and a world pixel coordinate add up without overflow.
+inline constexpr int kMaxPixels = 1 << 26;
+
+// Truncated.
 inline int PointsToPixels(int dotsPerInch, double points)
 {
-    constexpr double kLimit = 1 << 26;
     const double pixels = dotsPerInch * points / 72.0;
-    return std::isnan(pixels) ? 0 : static_cast<int>(std::clamp(pixels, -kLimit, kLimit));
+    return std::isnan(pixels) ? 0 : static_cast<int>(std::clamp<double>(pixels, -kMaxPixels, kMaxPixels));
 }
 
 inline int PointsToPixelsX(HDC dc, double points)

@@ -1,0 +1,46 @@
+// Draws lines, polygons and labels from their styles. The map, the samples and the dialogs all draw through it, so a
+// style looks the same everywhere.
+#pragma once
+
+#include "foundation/DC.h"
+#include "foundation/Geometry.h"
+#include "model/Styles.h"
+
+#include <span>
+
+namespace BRV::Map {
+
+// Selected objects are marked by an exclusive-or with this colour, which shows on any background.
+inline constexpr COLORREF kHighlightColour = 0xBFBF00;
+
+inline constexpr COLORREF kWhite = 0xFFFFFF;
+inline constexpr COLORREF kSilver = 0xC0C0C0;
+
+struct ObjectDrawer {
+    using Points = std::span<const Point>;
+
+    // Null for the type None. The GDI+ pen takes the width in points as pixels.
+    static GdiObjectHolder<HPEN> CreateGdiPen(HDC hdc, const LineStyle& style);
+    static std::unique_ptr<Gdiplus::Pen> CreatePen(const LineStyle& style);
+    static std::unique_ptr<Gdiplus::Brush> CreateBrush(const FillStyle& style);
+
+    // How far beyond its points a figure can paint, with its arrowhead and its highlight.
+    static int GetReach(const LineStyle& style, int dotsPerInch);
+
+    // What lies outside `visible` may be left out. Fewer than two points are logged and give false.
+    static bool DrawPolyline(Gdiplus::Graphics& graphics, const LineStyle& style, Points points, const Rect& visible);
+    static bool DrawPolygon(Gdiplus::Graphics& graphics, const LineStyle& border, const FillStyle& fill, Points points,
+                            const Rect& visible);
+    static bool DrawSelectedPolyline(HDC hdc, const LineStyle& style, Points points, const Rect& visible);
+    static bool DrawSelectedPolygon(HDC hdc, const LineStyle& border, Points points, const Rect& visible);
+
+    // Relative to the marker's point, like `iconRect`; all zeros when there is nothing to draw.
+    static Rect CalcLabelRect(HDC hdc, const LabelStyle& style, const std::string& text, const Rect& iconRect);
+
+    // The top left corner of a label of that size that touches the icon on the side of `position`.
+    static Point PlaceLabel(LabelPosition position, const Rect& iconRect, int width, int height);
+
+    static void DrawLabel(HDC hdc, const LabelStyle& style, const std::string& text, const Rect& labelRect);
+};
+
+}  // namespace BRV::Map
