@@ -35,15 +35,17 @@ start_virtual_display() {
     rm "$ready"
 }
 
-# start_wine NAME: starts the prefix build/wine/NAME, making it first if need be. All in it ends with the script.
+# Starts a prefix under build/wine, making it first if need be. All that runs in it ends with the script.
 start_wine() {
+    local screen=${display_pid:+virtual}
+
     # The Japanese locale is what gives Wine code page 932.
     local locales=$root/build/locales
     if [[ ! -f $locales/ja_JP.UTF-8/LC_CTYPE ]]; then
         mkdir -p "$locales"
         localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
     fi
-    export LOCPATH=$locales WINEPREFIX=$root/build/wine/$1 WINEDEBUG=${WINEDEBUG:--all}
+    export LOCPATH=$locales WINEPREFIX=$root/build/wine/${screen:-desktop} WINEDEBUG=${WINEDEBUG:--all}
     # No Mono or Gecko prompts, no desktop menu entries, and no debugger to hold a crashed process.
     export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d'
     wine=(env LC_ALL=ja_JP.UTF-8 wine)
@@ -53,7 +55,13 @@ start_wine() {
     if [[ ! -f $WINEPREFIX/ready ]]; then
         "${wine[@]}" wineboot --init &>/dev/null
         # Wine lists its symbol fonts only when they lie in the prefix.
-        cp /usr/share/wine/fonts/{symbol,webdings,wingding}.ttf "$WINEPREFIX/drive_c/windows/Fonts"
+        cp /usr/share/wine/fonts/{marlett,symbol,webdings,wingding}.ttf "$WINEPREFIX/drive_c/windows/Fonts"
+        # The dialogs are laid out for a proportional font.
+        "${wine[@]}" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d 'VL PGothic' /f &>/dev/null
+        if [[ $screen ]]; then
+            # There is no window manager, and Wine would wait two seconds for one whenever a window closes.
+            "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &>/dev/null
+        fi
         touch "$WINEPREFIX/ready"
     fi
     # Wine's own processes start with the first program and would otherwise hold on to that program's output.

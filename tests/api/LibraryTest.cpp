@@ -1,7 +1,166 @@
-#include "Lumaro.h"
-#include "support/Test.h"
+#include "api/MapFixture.h"
 
-TEST(Library, ReportsItsVersion)
+using LibraryTest = MapFixture;
+
+namespace {
+
+template <class T> const T* InImage(DWORD address)
+{
+    return reinterpret_cast<const T*>(reinterpret_cast<const char*>(GetModuleHandleA("Lumaro")) + address);
+}
+
+template <class T> const T* Directory(int index)
+{
+    const auto* const headers = InImage<IMAGE_NT_HEADERS>(InImage<IMAGE_DOS_HEADER>(0)->e_lfanew);
+    return InImage<T>(headers->OptionalHeader.DataDirectory[index].VirtualAddress);
+}
+
+DWORD RunCarelessHost(const std::string& how)
+{
+    std::string command = "careless_host.exe " + how;
+    STARTUPINFOA startup = {};
+    PROCESS_INFORMATION process = {};
+    CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    DWORD status = STILL_ACTIVE;
+    WaitFor([&] { return !GetExitCodeProcess(process.hProcess, &status) || status != STILL_ACTIVE; });
+    return status;
+}
+
+}  // namespace
+
+TEST_F(LibraryTest, ExportsItsFixedOrdinalsAndImportsOnlySystemLibraries)
 {
     EXPECT_EQ(LMR_GetVersion(), 1041u);
+    EXPECT_EQ(Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT)->NumberOfNames, 97u);
+
+    const HMODULE library = GetModuleHandleA("Lumaro");
+    const auto at = [&](int ordinal) { return GetProcAddress(library, MAKEINTRESOURCEA(ordinal)); };
+    for (const auto& [first, last] : {std::pair(1, 1),
+                                      {10, 11},
+                                      {20, 21},
+                                      {100, 102},
+                                      {2000, 2018},
+                                      {3000, 3010},
+                                      {4003, 4014},
+                                      {5001, 5006},
+                                      {10000, 10010},
+                                      {10100, 10108},
+                                      {10200, 10208},
+                                      {20000, 20011}}) {
+        for (int ordinal = first; ordinal <= last; ++ordinal)
+            EXPECT_TRUE(at(ordinal)) << ordinal;
+    }
+    EXPECT_EQ(at(10106), GetProcAddress(library, "LMR_DrawSamplePolyline"));
+    EXPECT_EQ(at(10207), GetProcAddress(library, "LMR_DrawSamplePloygon"));
+
+    for (auto* import = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name; ++import)
+        EXPECT_THAT(InImage<char>(import->Name), Not(testing::StartsWith("lib")));
+}
+
+TEST_F(LibraryTest, PairsEveryStartWithAStop)
+{
+    EXPECT_EQ(MapWindow().map, nullptr) << "not started";
+    EXPECT_EQ(LMR_Initialize(), 0) << "no styles";
+    Configure(server);
+    TakeLog();
+    EXPECT_EQ(LMR_Initialize(), 0);
+    EXPECT_THAT(TakeLog(), HasSubstr("Error [LMR_Initialize] library is initialized already."));
+    EXPECT_EQ(LMR_Finalize(), 1);
+    EXPECT_EQ(LMR_Finalize(), 1);
+    EXPECT_THAT(TakeLog(), HasSubstr("Error [LMR_Finalize] library is finalized already."));
+
+    Start();
+    EXPECT_EQ(LMR_Finalize(), 0) << "a map is still open";
+    EXPECT_THAT(TakeLog(), HasSubstr("UnregisterClass failed(error=1412)."));
+    EXPECT_EQ(LMR_DrawMap(map), 0);
+    Stop();
+
+    DeleteFileA("ItrfParam.dat");
+    EXPECT_EQ(LMR_Initialize(), 0);
+    EXPECT_THAT(TakeLog(), HasSubstr("QTX_CreateItrfObject failed."));
+}
+
+TEST_F(LibraryTest, TheHostsProxyWinsAndIsReadWithinItsArrays)
+{
+    LMR_ProxyInfo proxy;
+    std::memset(&proxy, 'x', sizeof proxy);
+    EXPECT_EQ(LMR_SetProxy(&proxy), 0);
+    EXPECT_THAT(TakeLog(), HasSubstr("[LMR_SetProxy] argument is wrong."));
+    proxy.type = LMR_PROXY_DIRECT;
+    proxy.port = 65535;
+    EXPECT_EQ(LMR_SetProxy(&proxy), 1);
+
+    Start();
+    proxy = {};
+    EXPECT_EQ(LMR_GetProxy(&proxy), 1);
+    EXPECT_EQ(proxy.port, 65535u);
+    EXPECT_EQ(proxy.password, std::string(255, 'x'));
+}
+
+TEST_F(LibraryTest, RefusesBadHandlesAndArgumentsWithOneLogLine)
+{
+    Start();
+    const HMAP released = MapWindow("other").map;
+    double number;
+    char id[8];
+    LMR_MapStyleInfo style;
+    LMR_PolylineInfo line = {};
+    const char* const ids[] = {nullptr};
+    const LMR_PointNode west = {nullptr, 1, 1}, east = {nullptr, 2, 1};
+    const std::tuple<std::function<int()>, int, const char*> cases[] = {
+        {[&] { return LMR_GetZoom(nullptr); }, -1, "[LMR_GetZoom] argument is null."},
+        {[&] { return LMR_GetLayerCount(released); }, -1, "[LMR_GetLayerCount] argument is invalid."},
+        {[&] { return LMR_ReleaseMap(released); }, 0, "[LMR_ReleaseMap] argument is invalid."},
+        {[&] { return LMR_GetCenter(map, &number, nullptr); }, 0, "[LMR_GetCenter] argument is null."},
+        {[&] { return LMR_SelectObjects(map, ids, 1); }, 0, "[LMR_SelectObjects] argument is null."},
+        {[&] { return LMR_HitTest(map, 0, 0, 0, id, -1); }, 0, "[LMR_HitTest] argument is invalid."},
+        {[&] { return LMR_FitBounds(map, &east, &west); }, 0, "[LMR_FitBounds] argument is wrong."},
+        {[&] { return LMR_PageScroll(map, 5); }, 0, "[LMR_PageScroll] argument is wrong."},
+        {[&] { return LMR_GetMapStyleInfo(map, &style, 0); }, 0, "[LMR_GetMapStyleInfo] mapStyleInfo is small."},
+        {[&] { return LMR_AddPolylinePoints(&line, &number, 1); }, 0, "[LMR_AddPolylinePoints] size is wrong."},
+        {[&] { return LMR_SetZoom(map, 19); }, 0,
+         "Error [LMR_SetZoom] exception is caught. exception([BRV::Map::MapView::SetZoom] zoom is invalid.)"},
+        {[&] { return LMR_SetCenter(map, NAN, 0); }, 0, "lon is out of range."},
+        {[&] { return LMR_SetDatum(map, 3); }, 0, "[BRV::Map::Map::SetDatum] argument is invalid."},
+        {[&] { return LMR_SetOperationMode(map, 5); }, 0,
+         "[BRV::Map::Map::SetOperationMode] operationMode is invalid."},
+        {[&] { return LMR_ConvertToLonLat(map, INT_MIN, 0, 0, &number, &number); }, 0, "lon is out of range."},
+    };
+    for (const auto& [call, failure, logged] : cases) {
+        EXPECT_EQ(call(), failure) << logged;
+        const std::string log = TakeLog();
+        EXPECT_THAT(log, HasSubstr(logged));
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    }
+}
+
+TEST_F(LibraryTest, AMapThatCannotBeCreatedLeavesItsIdFree)
+{
+    Start();
+    const std::tuple<const char*, const char*, uint32_t, HWND, const char*> cases[] = {
+        {"MAP", "cache", 1, host->parent, "MapManager::Add failed."},
+        {"new", "cache", 2, host->parent, "datum is not defined."},
+        {"new", "no\\parent", 1, host->parent, "CacheManager::GetCache failed."},
+        {"new", "cache", 1, nullptr, "MapView::CreateChildWindow parent is null."},
+        {"new", "cache", 1, reinterpret_cast<HWND>(0x7770), "Map::CreateChildWindow failed."},
+    };
+    for (const auto& [id, cache, datum, parent, logged] : cases) {
+        EXPECT_EQ(LMR_CreateMapEx(id, cache, datum, parent, nullptr, WM_APP), nullptr);
+        EXPECT_THAT(TakeLog(), HasSubstr(logged));
+    }
+    EXPECT_NE(MapWindow("new").map, nullptr);
+}
+
+TEST_F(LibraryTest, ACarelessHostEndsPromptlyAndKeepsItsTiles)
+{
+    Configure(server);
+    EXPECT_EQ(RunCarelessHost("unload"), 42u);
+
+    server.SetHandler([](const HttpRequest& request) {
+        return request.target == "/1/5/28/12.png" ? ServeTile(request) : HttpReply{.delay = 100s};
+    });
+    for (const std::string how : {"exit", "free"}) {
+        EXPECT_EQ(RunCarelessHost(how), 42u) << how;
+        EXPECT_THAT(Read(how + "\\000001\\05\\List.dat"), HasSubstr("000001_05_000028_000012")) << how;
+    }
 }

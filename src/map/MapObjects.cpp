@@ -1,0 +1,252 @@
+#include "map/Map.h"
+
+#include <unordered_map>
+
+namespace BRV::Map {
+namespace {
+
+constexpr char kTooFewPoints[] = "point size is small.";
+
+// Changes are made to copies, which replace the stored objects only once every one of them has succeeded.
+template <class Kind> class StagedChanges {
+public:
+    explicit StagedChanges(const ObjectManager& objects) : objects(objects) {}
+
+    // Null when there is no such object.
+    Kind* Edit(const std::string& id)
+    {
+        Kind* const stored = objects.Find<Kind>(id);
+        return stored ? &copies.try_emplace(stored, *stored).first->second : nullptr;
+    }
+
+    void Commit()
+    {
+        for (auto& [stored, copy] : copies)
+            *stored = std::move(copy);
+    }
+
+private:
+    const ObjectManager& objects;
+    std::unordered_map<Kind*, Kind> copies;
+};
+
+template <class Kind> std::vector<Kind> CopyInDatum(const std::vector<Kind*>& objects, Datum datum)
+{
+    std::vector<Kind> copies;
+    copies.reserve(objects.size());
+    for (const Kind* object : objects)
+        copies.emplace_back(*object).ConvertDatum(Datum::Itrf, datum);
+    return copies;
+}
+
+}  // namespace
+
+bool Map::AddMarker(Marker marker)
+{
+    constexpr char kMethod[] = "BRV::Map::Map::AddMarker";
+    const Lock guard(content.mutex);
+    PrepareNewObject(kMethod, marker);
+    Measure(marker);
+
+    const IconStyle icon = marker.iconStyle;
+    if (!Store(kMethod, std::make_unique<Marker>(std::move(marker))))
+        return false;
+    RefreshMarkersOfIcons({icon});
+    return true;
+}
+
+bool Map::AddPolyline(Polyline polyline)
+{
+    return AddFigure("BRV::Map::Map::AddPolyline", std::move(polyline));
+}
+
+bool Map::AddPolygon(Polygon polygon)
+{
+    return AddFigure("BRV::Map::Map::AddPolygon", std::move(polygon));
+}
+
+template <class Kind> bool Map::AddFigure(const char* method, Kind figure)
+{
+    if (figure.GetPoints().size() < Figure::kMinPoints)
+        return Fail(method, kTooFewPoints);
+    const Lock guard(content.mutex);
+    PrepareNewObject(method, figure);
+    return Store(method, std::make_unique<Kind>(std::move(figure)));
+}
+
+void Map::PrepareNewObject(const char* method, Object& object)
+{
+    if (!content.layers.GetLayer(object.GetLayerId()))
+        throw std::runtime_error(Log::MakeErrorText(method, "layer is not found."));
+    object.ConvertDatum(view.GetDatum(), Datum::Itrf);
+}
+
+bool Map::Store(const char* method, std::unique_ptr<Object> object)
+{
+    const std::string& id = object->GetId();
+    if (content.objects.FindObject(id) && !content.objects.RemoveObject(id))
+        return Fail(method, StrUtl::Format("ObjectManager::RemoveObject failed(id=%s).", id.c_str()));
+    view.MarkDirty();
+    return content.objects.AddObject(std::move(object));
+}
+
+void Map::Measure(Marker& marker)
+{
+    view.UpdateIconRect(marker);
+    view.UpdateLabelRect(marker);
+}
+
+// Naming an image file again reads it again, so that a file replaced on disk shows. If its size has changed, every
+// marker that shares the icon is measured anew.
+void Map::RefreshMarkersOfIcons(const std::vector<IconStyle>& styles)
+{
+    std::set<IconStyle, IconManager::StyleLess> seen, resized;
+    for (const IconStyle& style : styles) {
+        if (style.type == IconType::Image && seen.insert(style).second && view.ReloadIcon(style))
+            resized.insert(style);
+    }
+    if (resized.empty())
+        return;
+    for (Marker* marker : content.objects.GetAll<Marker>()) {
+        if (resized.contains(marker->iconStyle))
+            Measure(*marker);
+    }
+}
+
+template <class Kind> std::vector<Kind> Map::GetObjects(const std::string& objectId, const std::string& layerId)
+{
+    const Lock guard(content.mutex);
+    std::vector<Kind*> found;
+    if (!objectId.empty()) {
+        if (Kind* const object = content.objects.Find<Kind>(objectId))
+            found.push_back(object);
+    } else if (layerId.empty()) {
+        found = content.objects.GetAll<Kind>();
+    } else if (content.layers.GetLayer(layerId)) {
+        found = content.objects.FindLayer(layerId)->List<Kind>();
+    }
+    return CopyInDatum(found, view.GetDatum());
+}
+
+template <class Kind> std::vector<Kind> Map::FindSelected()
+{
+    const Lock guard(content.mutex);
+    return CopyInDatum(content.objects.GetSelected<Kind>(), view.GetDatum());
+}
+
+template std::vector<Marker> Map::GetObjects(const std::string&, const std::string&);
+template std::vector<Polyline> Map::GetObjects(const std::string&, const std::string&);
+template std::vector<Polygon> Map::GetObjects(const std::string&, const std::string&);
+template std::vector<Marker> Map::FindSelected();
+template std::vector<Polyline> Map::FindSelected();
+template std::vector<Polygon> Map::FindSelected();
+
+bool Map::SetMarkers(std::vector<MaskedMarker> entries)
+{
+    const Lock guard(content.mutex);
+    StagedChanges<Marker> changes(content.objects);
+    std::vector<IconStyle> icons;
+    for (MaskedMarker& entry : entries) {
+        Marker& source = entry.object;
+        Marker* const marker = changes.Edit(source.GetId());
+        if (!marker)
+            continue;
+
+        if (entry.Has(MarkerMask::Position)) {
+            source.ConvertDatum(view.GetDatum(), Datum::Itrf);
+            marker->SetPosition(source.GetPosition());
+        }
+        if (entry.Has(MarkerMask::Text))
+            marker->text = source.text;
+        if (entry.Has(MarkerMask::LabelStyle))
+            marker->labelStyle = source.labelStyle;
+        if (entry.Has(MarkerMask::IconStyle))
+            marker->iconStyle = icons.emplace_back(source.iconStyle);
+        if (entry.Has(MarkerMask::Text) || entry.Has(MarkerMask::LabelStyle) || entry.Has(MarkerMask::IconStyle))
+            Measure(*marker);
+    }
+
+    changes.Commit();
+    view.MarkDirty();
+    RefreshMarkersOfIcons(icons);
+    return true;
+}
+
+bool Map::SetPolylines(std::vector<MaskedPolyline> entries)
+{
+    return SetFigures("BRV::Map::Map::SetPolylines", entries);
+}
+
+bool Map::SetPolygons(std::vector<MaskedPolygon> entries)
+{
+    return SetFigures("BRV::Map::Map::SetPolygons", entries);
+}
+
+template <class Kind, class Mask> bool Map::SetFigures(const char* method, std::vector<Masked<Kind, Mask>>& entries)
+{
+    for (const auto& entry : entries) {
+        if (entry.Has(Mask::Points) && entry.object.GetPoints().size() < Figure::kMinPoints)
+            return Fail(method, kTooFewPoints);
+    }
+
+    const Lock guard(content.mutex);
+    StagedChanges<Kind> changes(content.objects);
+    for (auto& entry : entries) {
+        Kind& source = entry.object;
+        Kind* const figure = changes.Edit(source.GetId());
+        if (!figure)
+            continue;
+
+        if (entry.Has(Mask::Points)) {
+            source.ConvertDatum(view.GetDatum(), Datum::Itrf);
+            figure->SetPoints(source.GetPoints());
+        }
+        if (entry.Has(Mask::LineStyle))
+            figure->lineStyle = source.lineStyle;
+        if constexpr (std::is_same_v<Kind, Polygon>) {
+            if (entry.Has(Mask::FillStyle))
+                figure->fillStyle = source.fillStyle;
+        }
+    }
+
+    changes.Commit();
+    view.MarkDirty();
+    return true;
+}
+
+void Map::RemoveObjects(const std::vector<std::string>& ids)
+{
+    const Lock guard(content.mutex);
+    for (const std::string& id : ids)
+        content.objects.RemoveObject(id);
+    view.MarkDirty();
+}
+
+void Map::RemoveAllObjects()
+{
+    const Lock guard(content.mutex);
+    content.objects.ClearObjects();
+    view.MarkDirty();
+}
+
+std::string Map::HitTest(Point client)
+{
+    const Lock guard(content.mutex);
+    return view.HitTest(client, true);
+}
+
+std::optional<Rect> Map::GetMarkerRect(const std::string& markerId, Rect Marker::*which, bool toScreen)
+{
+    const Lock guard(content.mutex);
+    const Marker* const marker = content.objects.Find<Marker>(markerId);
+    return marker ? std::optional(view.GetMarkerRect(*marker, marker->*which, toScreen)) : std::nullopt;
+}
+
+std::optional<std::pair<double, double>> Map::CalcLabelOffset(const std::string& markerId, Point dragged)
+{
+    const Lock guard(content.mutex);
+    const Marker* const marker = content.objects.Find<Marker>(markerId);
+    return marker ? view.CalcLabelOffset(*marker, dragged) : std::nullopt;
+}
+
+}  // namespace BRV::Map

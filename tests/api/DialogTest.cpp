@@ -1,0 +1,246 @@
+#include "api/Input.h"
+#include "api/MapFixture.h"
+#include "api/Modal.h"
+
+#include <commctrl.h>
+#include <dlgs.h>
+
+namespace {
+
+constexpr int kType = 1043, kSample = 1046, kFont = 1053, kColour = 1054, kSize = 1061;
+
+// A cell of a list view, in its client coordinates.
+POINT MiddleOf(HWND list, int row, int column)
+{
+    RECT cell = {};
+    ListView_GetSubItemRect(list, row, column, column ? LVIR_BOUNDS : LVIR_LABEL, &cell);
+    return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+}
+
+// Both at once: a list view that gets a press waits for the release in a loop of its own.
+void ClickCell(HWND list, int row, int column, WPARAM keys = 0)
+{
+    const POINT at = MiddleOf(list, row, column);
+    PostMessageA(list, WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageA(list, WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    PumpMessages();
+}
+
+// Types each text and expects OK to follow. A number that cannot be drawn must leave the sample empty.
+void CheckRange(const Modal& dialog, int id, int least)
+{
+    for (const auto& [text, isGood] : {std::pair(std::to_string(least - 1), false),
+                                       {std::to_string(least), true},
+                                       {"12a", false},
+                                       {"99", true},
+                                       {"100", false},
+                                       {"99999", false},
+                                       {"-5", false}}) {
+        dialog.Type(id, text);
+        EXPECT_EQ(dialog.IsEnabled(IDOK), isGood) << text;
+        const Picture sample = dialog.Look(kSample);
+        if (text == "99999" || text == "-5") {
+            EXPECT_TRUE(sample.Count(sample.At(0, 0), {0, 0, 60, 40}) == 60 * 40 && sample.Count(kRed) == 0) << text;
+        }
+    }
+}
+
+}  // namespace
+
+class DialogTest : public MapFixture {
+protected:
+    DialogTest() { StartBlank(); }
+    ~DialogTest() override { EXPECT_EQ(TakeLog(), ""); }
+
+    LMR_IconStyle icon = MakeMarker("", {}).iconStyle;
+    LMR_LabelStyle label = MakeMarker("", {}, "text").labelStyle;
+    LMR_LineStyle line = {LMR_LINE_ARROW, 2, kRed};
+    LMR_FillStyle fill = {LMR_FILL_SOLID, kRed, kYellow, 0};
+
+    const std::function<int()> showIcon = [&] { return LMR_ShowIconStyleDialog(map, nullptr, &icon); };
+    const std::function<int()> showLabel = [&] { return LMR_ShowLabelStyleDialog(map, nullptr, &label); };
+    const std::function<int()> showPolyline = [&] { return LMR_ShowPolylineStyleDialog(map, host->parent, &line); };
+    const std::function<int()> showPolygon = [&] { return LMR_ShowPolygonStyleDialog(map, nullptr, &line, &fill); };
+    const std::function<int()> showLayers = [&] { return LMR_ShowLayerDialog(map, nullptr); };
+};
+
+TEST_F(DialogTest, EditsAPolylineStyle)
+{
+    EXPECT_EQ(1, Modal::Run(showPolyline, [](const Modal& dialog) {
+                  dialog.Look().Save("polyline");
+                  CheckRange(dialog, 1045, 1);
+                  dialog.Choose(1045, 4);
+                  dialog.Choose(kType, LMR_LINE_DASH);
+                  dialog.PickColour(1042, kBlue);
+                  EXPECT_EQ(dialog.Look(1042).At(5, 5), kBlue);
+                  EXPECT_GT(dialog.Look(kSample).Count(kBlue), 200);
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(line.type, line.width, line.colour), std::tuple(LMR_LINE_DASH, 5u, kBlue));
+}
+
+TEST_F(DialogTest, EditsAPolygonStyle)
+{
+    EXPECT_EQ(1, Modal::Run(showPolygon, [](const Modal& dialog) { dialog.Push(IDOK); }));
+    EXPECT_EQ(line.type, LMR_LINE_ARROW) << "a type that the list lacks stays";
+
+    EXPECT_EQ(1, Modal::Run(showPolygon, [](const Modal& dialog) {
+                  CheckRange(dialog, 1052, 1);
+                  dialog.Type(1052, "6");
+                  dialog.Choose(1050, 6);
+                  dialog.Choose(1047, LMR_FILL_CROSS);
+                  EXPECT_FALSE(dialog.IsEnabled(1048));
+                  dialog.Push(1049);
+                  dialog.PickColour(1044, kBlue);
+                  EXPECT_GT(dialog.Look(kSample).Count(kYellow), 1000);
+                  dialog.Look().Save("polygon");
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(line.type, line.width), std::tuple(LMR_LINE_TRANSLUCENT, 6u));
+    EXPECT_EQ(std::tuple(fill.type, fill.foreColour, fill.backColour, fill.useBackColour),
+              std::tuple(LMR_FILL_CROSS, kBlue, kYellow, 1u));
+}
+
+TEST_F(DialogTest, EditsALabelStyle)
+{
+    label.position = LMR_POSITION_TOP_CENTER;
+    label.offsetY = -12.7;
+    std::string font;
+    EXPECT_EQ(1, Modal::Run(showLabel, [&](const Modal& dialog) {
+                  EXPECT_EQ(dialog.Text(1072), "12");
+                  CheckRange(dialog, kSize, 8);
+                  dialog.Choose(kSize, 3);
+                  dialog.Type(1072, "-4");
+                  EXPECT_FALSE(dialog.IsEnabled(IDOK));
+                  dialog.Choose(1072, 2);
+                  dialog.Choose(kType, LMR_LABEL_ROUND_RECTANGLE);
+                  dialog.PickColour(kColour, kBlue);
+                  for (const int id : {1070, 1056, 1059})
+                      dialog.Push(id);
+                  dialog.Look().Save("label");
+                  dialog.Choose(kFont, 1);
+                  font = dialog.Text(kFont);
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(label.type, label.fontSize, label.textColour, label.bold, label.italic, label.shade,
+                         label.fontName + ""s),
+              std::tuple(LMR_LABEL_ROUND_RECTANGLE, 14u, kBlue, 1u, 0u, 1u, font));
+    EXPECT_EQ(std::tuple(label.position, label.offsetX, label.offsetY), std::tuple(LMR_POSITION_BOTTOM_LEFT, -8, 8));
+}
+
+TEST_F(DialogTest, PicksAShapeOrAGlyph)
+{
+    constexpr int kGrid = 1035;
+    EXPECT_EQ(1, Modal::Run(showIcon, [](const Modal& dialog) {
+                  CheckRange(dialog, kSize, 8);
+                  dialog.Type(kSize, "36");
+                  ClickCell(dialog[kGrid], 2, 6);
+                  EXPECT_FALSE(dialog.IsEnabled(IDOK)) << "an empty cell";
+                  ClickCell(dialog[kGrid], 2, 5);
+                  dialog.Push(1059);
+                  dialog.Look().Save("shapes");
+                  dialog.PickColour(kColour, 0xFEFEFE);
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(icon.size, icon.shapeIndex, icon.shade, icon.glyph, icon.keyColour),
+              std::tuple(36u, 21u, 1u, 0, 0xFDFDFDu));
+
+    icon.colour = kBlue;
+    EXPECT_EQ(1, Modal::Run(showIcon, [](const Modal& dialog) {
+                  dialog.Choose(kType, LMR_ICON_FONT);
+                  EXPECT_TRUE(dialog.IsEnabled(IDOK)) << "the first font is chosen";
+                  dialog.Choose(kFont, SendMessageA(dialog[kFont], CB_FINDSTRINGEXACT, -1,
+                                                    reinterpret_cast<LPARAM>("Wingdings")));
+                  ListView_EnsureVisible(dialog[kGrid], 14, FALSE);
+                  ClickCell(dialog[kGrid], 9, 4);
+                  dialog.Look().Save("glyphs");
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(icon.type, icon.fontName + ""s, icon.glyph, icon.shapeIndex, icon.keyColour),
+              std::tuple(LMR_ICON_FONT, "Wingdings"s, 0xF020 + 76, 0u, 0xFEFEFEu));
+}
+
+TEST_F(DialogTest, PicksAnImageFile)
+{
+    const std::string path = PathOf("pictures\\icon.bmp");
+    Write(path, MakePng(20, 20, kBlue));
+    icon.halo = 1;
+    EXPECT_EQ(1, Modal::Run(showIcon, [&](const Modal& dialog) {
+                  dialog.Choose(kType, LMR_ICON_IMAGE);
+                  EXPECT_FALSE(dialog.IsEnabled(IDOK) || dialog.IsEnabled(kSize));
+                  Modal::Run([&] { return dialog.Push(1088), 0; },
+                             [&](const Modal& chooser) {
+                                 SetDlgItemTextA(chooser.dialog, chooser[cmb13] ? cmb13 : edt1, path.c_str());
+                                 chooser.Push(IDOK);
+                             });
+                  dialog.PickColour(1055, kYellow);
+                  dialog.Choose(kType, LMR_ICON_SHAPE);
+                  dialog.Choose(kType, LMR_ICON_IMAGE);
+                  EXPECT_EQ(dialog.Look(kSample).Count(kBlue), 400);
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(icon.imagePath + ""s, icon.keyColour, icon.halo), std::tuple(path, kYellow, 0u));
+    EXPECT_TRUE(Exists("Lumaro.ini")) << "the host's current directory stays";
+}
+
+TEST_F(DialogTest, OrdersAndSwitchesLayers)
+{
+    constexpr int kList = 1036, kUp = 1037, kDown = 1038;
+    LMR_RemoveLayer(map, "L");
+    for (const std::string id : {"3", "2", "1", "0"})
+        LMR_AddLayer(map, id.c_str(), (Narrow(L"レイヤー") + id).c_str(), 0, 1, 1, 1);
+
+    EXPECT_EQ(1, Modal::Run(showLayers, [](const Modal& dialog) {
+                  const HWND list = dialog[kList];
+                  EXPECT_FALSE(dialog.IsEnabled(kUp));
+                  ClickCell(list, 2, 1);
+                  dialog.Push(kDown);
+                  dialog.Push(kDown);
+                  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 3);
+                  dialog.Push(kUp);
+
+                  ClickCell(list, 1, 0);
+                  ClickCell(list, 3, 0, MK_CONTROL);
+                  ClickCell(list, 3, 2);
+                  dialog.Push(kUp);
+                  dialog.Push(kUp);
+                  UserInput().Drag(list, MiddleOf(list, 0, 3), MiddleOf(list, 2, 3));
+                  dialog.Look().Save("layers");
+                  dialog.Push(IDOK);
+              }));
+    LMR_LayerInfo layers[4];
+    LMR_GetLayerInfo(map, layers, 4);
+    std::string state;
+    for (const LMR_LayerInfo& l : layers)
+        state += l.layerId + ":"s + std::to_string(l.visible) + std::to_string(l.selectable) +
+                 std::to_string(l.showLabel) + " ";
+    EXPECT_EQ(state, "1:101 3:101 0:111 2:011 ");
+}
+
+TEST_F(DialogTest, ChangesNothingWhenCancelledOrWhenTheMapIsGone)
+{
+    const auto records = [&] {
+        const auto bytes = [](const auto& record) {
+            return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+        };
+        return bytes(icon) + bytes(label) + bytes(line) + bytes(fill);
+    };
+    const std::string before = records();
+    for (const bool release : {false, true}) {
+        for (const auto& show : {showIcon, showLabel, showPolyline, showPolygon, showLayers}) {
+            StartBlank();
+            const std::string layers = Workspace();
+            EXPECT_EQ(0, Modal::Run(show, [&](const Modal& dialog) {
+                          for (const int id : {kType, 1047})
+                              dialog.Choose(id, 0);
+                          if (dialog[1036])
+                              ClickCell(dialog[1036], 0, 1);
+                          if (release)
+                              host->Release();
+                          dialog.Push(release ? IDOK : IDCANCEL);
+                      }));
+            EXPECT_EQ(records(), before);
+            EXPECT_TRUE(release || Workspace() == layers);
+        }
+    }
+}

@@ -1,0 +1,261 @@
+#include "api/MapFixture.h"
+#include "support/Imagery.h"
+
+class ViewTest : public MapFixture {
+protected:
+    // The window's corner is at (100, 60) in the tile 10/908/402.
+    void LookAtTokyo() const { LookAt(10, 908 * 256 + 100, 402 * 256 + 60); }
+
+    std::pair<double, double> Centre() const
+    {
+        std::pair<double, double> centre;
+        LMR_GetCenter(map, &centre.first, &centre.second);
+        return centre;
+    }
+
+    // Has the render thread make one more picture, and waits for it. The centre mark tells the two apart.
+    void RenderInBackground() const
+    {
+        const COLORREF before = host->Look().At(325, 240);
+        LMR_SetDrawCenterMark(map, before != 0);
+        PostMessageA(host->window, WM_APP + 1, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return host->Look().At(325, 240) != before; }));
+    }
+};
+
+TEST_F(ViewTest, DrawsEveryTileAtItsPixel)
+{
+    Start();
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int left = column * 256 - 100, top = row * 256 - 60;
+            const COLORREF colour = TileColour(10, 908 + column, 402 + row);
+            ASSERT_TRUE(Shows(std::max(left, 0), std::max(top, 0), colour));
+            EXPECT_EQ(host->Look().At(std::min(left + 255, 639), std::min(top + 255, 479)), colour);
+        }
+    }
+    EXPECT_EQ(server.Count(), 9);
+
+    LMR_SetZoom(map, 0);
+    LMR_SetCenter(map, 0, 0);
+    LMR_DrawMap(map);
+    ASSERT_TRUE(Shows(192, 112, TileColour(0, 0, 0)));
+    EXPECT_EQ(host->Look().Count(kWhite), 640 * 480 - 256 * 256) << "a world smaller than the window";
+}
+
+TEST_F(ViewTest, ShowsTheAncestorOfAMissingTile)
+{
+    Start({{.minZoom = 9, .lastZoomWithSource = 11}});
+    LookAtTokyo();
+    DrawWhole();
+    server.SetHandler([](const HttpRequest&) { return HttpReply{404}; });
+    LookAt(11, 1818 * 256 - 10, 806 * 256 - 20);
+    Picture picture = host->Draw();
+    EXPECT_EQ(picture.At(9, 19), TileColour(10, 908, 402));
+    EXPECT_EQ(picture.At(10, 20), TileColour(10, 909, 403));
+    picture.Save("ancestor");
+
+    server.SetHandler(ServeTile);
+    LookAt(18, 1830 * 256 * 128, 806 * 256 * 128);
+    LMR_DrawMap(map);
+    EXPECT_TRUE(Shows(5, 5, TileColour(11, 1830, 806))) << "a level without a source lives on the one below";
+    EXPECT_EQ(server.Count("/1/18/"), 0);
+}
+
+TEST_F(ViewTest, AsksForNothingOutsideTheCoverageBoxFromZoomNine)
+{
+    Start({{.opacity = 0.5}});
+    LookAt(9, 100 * 256, 200 * 256);
+    EXPECT_EQ(host->Draw().Count(kWhite), 640 * 480);
+    LookAt(8, 50 * 256, 100 * 256);
+    const COLORREF veiled = DrawWhole().At(5, 5);
+    EXPECT_NEAR(GetRValue(veiled), (GetRValue(TileColour(8, 50, 100)) + 255) / 2, 1);
+    EXPECT_EQ(server.Count("/1/9/"), 0);
+}
+
+TEST_F(ViewTest, DrawsFromTheDiskAfterARestartUntilTheCacheIsCleared)
+{
+    Start();
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    ASSERT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
+    const Picture before = host->Look();
+
+    Open();
+    LookAtTokyo();
+    EXPECT_TRUE(host->Draw() == before);
+    EXPECT_EQ(LMR_ClearCache(map), 1);
+    EXPECT_EQ(server.Count(), 9);
+    EXPECT_FALSE(Exists("cache\\000001\\10"));
+    LMR_DrawMap(map);
+    EXPECT_TRUE(WaitFor([&] { return server.Count() == 18 && host->Look() == before; }));
+}
+
+TEST_F(ViewTest, TwoMapsShareACache)
+{
+    Start();
+    const MapWindow second("second", {640, 480}, LMR_DATUM_ITRF, "CACHE");
+    SetWindowPos(second.parent, nullptr, 640, 520, 0, 0, SWP_NOSIZE);
+    LMR_DrawMap(map);
+    ASSERT_TRUE(WaitFor([&] { return second.Look().Count(kWhite) == 0 && second.Look() == host->Look(); }));
+    host->Release();
+    EXPECT_EQ(second.Draw().Count(kWhite), 0);
+    for (const HttpRequest& request : server.Requests())
+        EXPECT_LE(server.Count(request.target), 2) << "twice only if both maps asked at the same moment";
+}
+
+TEST_F(ViewTest, GoesOfflineWithADeadServerAndComesBack)
+{
+    Start({{}, {.id = 2, .minZoom = 4, .maxZoom = 8, .offlineLevel = 4}});
+    ASSERT_TRUE(WaitFor([&] { return Exists("cache\\000002\\04\\000014\\000002_04_000014_000007"); }));
+    EXPECT_EQ(server.Count("/2/4/"), 12) << "the box around Japan, with a margin to the north and west";
+
+    server.SetHandler([](const HttpRequest&) { return HttpReply{0}; });
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    ASSERT_TRUE(WaitFor([&] { return LMR_GetMapStyle(map) == 2; }));
+    EXPECT_EQ(LMR_GetZoom(map), 8);
+    const RECT corner = {560, 0, 640, 16};
+    const Picture offline = host->Look();
+    offline.Save("offline");
+    EXPECT_EQ(offline.At(400, 400), TileColour(4, 14, 6));
+    EXPECT_LT(offline.Count(TileColour(4, 14, 6), corner), 500) << "the notice";
+
+    server.SetHandler(ServeTile);
+    EXPECT_TRUE(Shows(330, 200, TileColour(8, 227, 100)));
+    EXPECT_EQ(host->Look().At(638, 1), host->Look().At(638, 30));
+    EXPECT_EQ(LMR_GetMapStyle(map), 2) << "the style is the host's to change back";
+}
+
+TEST_F(ViewTest, FallsQuietWhenTilesArriveStaleOrBroken)
+{
+    server.SetHandler([](const HttpRequest& request) {
+        return request.target.starts_with("/1/10/909")
+                   ? HttpReply{200, "<html>"}
+                   : HttpReply{200, ServeTile(request).body, {"Cache-Control: max-age=0"}};
+    });
+    Start();
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    ASSERT_TRUE(WaitFor([&] { return server.Count() >= 9; }));
+    for (int round = 0; round < 5; ++round)
+        RenderInBackground();
+    EXPECT_EQ(server.Count(), 9);
+    EXPECT_TRUE(Shows(5, 5, TileColour(10, 908, 402)));
+}
+
+TEST_F(ViewTest, SwitchesToAStyleOutsideTheCurrentZoomRangeAndNotifiesOnce)
+{
+    Start({{.id = 3, .minZoom = 12, .maxZoom = 14, .printable = false}, {.id = 1, .maxZoom = 8}});
+    LMR_MapStyleInfo styles[2];
+    ASSERT_EQ(LMR_GetMapStyleInfoCount(map), 2);
+    ASSERT_EQ(LMR_GetMapStyleInfo(map, styles, 2), 1);
+    EXPECT_EQ(std::tuple(styles[1].styleId, styles[1].name + ""s, styles[1].minZoom, styles[1].printable),
+              std::tuple(3, "Style 3"s, 12, 0u));
+
+    std::vector<int> zooms;
+    host->onNotify = [&](int code, const void* record) {
+        if (code == LMR_NOTIFY_ZOOM_CHANGED && LMR_DrawMap(map))
+            zooms.push_back(static_cast<const LMR_ZoomChangedInfo*>(record)->zoom);
+    };
+    EXPECT_EQ(LMR_SetMapStyle(map, 3), 1);
+    EXPECT_EQ(LMR_SetZoom(map, 12), 1);
+    EXPECT_EQ(LMR_SetMapStyle(map, 2), 0);
+    EXPECT_EQ(LMR_SetMapStyle(map, 1), 1);
+    EXPECT_THAT(zooms, ElementsAre(12, 8));
+}
+
+TEST_F(ViewTest, KeepsItsCentreInTheHostsDatum)
+{
+    Configure(server);
+    Open(LMR_DATUM_TOKYO);
+    EXPECT_NEAR(Centre().first, 139.755161, 1e-8);
+    LMR_SetCenter(map, 139.7, 35.7);
+    LMR_SetDatum(map, LMR_DATUM_ITRF);
+    EXPECT_NEAR(Centre().second, 35.703235, 1e-6);
+
+    POINT screen = {320, 240};
+    ClientToScreen(host->window, &screen);
+    double lon, lat;
+    EXPECT_EQ(LMR_ConvertToLonLat(map, screen.x, screen.y, 1, &lon, &lat), 1);
+    EXPECT_NEAR(lat, 35.703235, 1e-6);
+    LMR_SetCenter(map, 10, 85);
+    EXPECT_EQ(Centre(), std::pair(10.0, 80.0));
+}
+
+TEST_F(ViewTest, ScrollsFitsAndZoomsAtTheWorldsEdge)
+{
+    Start();
+    const LMR_PointNode northWest = {nullptr, 139, 36}, southEast = {nullptr, 140, 35};
+    EXPECT_EQ(LMR_FitBoundsZoomOutOnly(map, &northWest, &southEast), 1);
+    EXPECT_EQ(LMR_GetZoom(map), 5);
+    EXPECT_EQ(LMR_FitBounds(map, &northWest, &southEast), 1);
+    EXPECT_EQ(LMR_GetZoom(map), 9);
+    EXPECT_EQ(Centre(), std::pair(139.5, 35.5));
+    LMR_PageScroll(map, LMR_SCROLL_RIGHT);
+    EXPECT_NEAR(Centre().first, 139.5 + 640 * 360.0 / (256 << 9), 1e-9);
+
+    for (const auto& [direction, edge] : {std::pair(LMR_SCROLL_UP, 85.0511), {LMR_SCROLL_DOWN, -85.0511}}) {
+        LMR_SetZoom(map, 0);
+        LMR_PageScroll(map, direction);
+        for (int zoom = 1; zoom <= 18; ++zoom)
+            EXPECT_EQ(LMR_SetZoom(map, zoom), 1);
+        EXPECT_NEAR(Centre().second, edge, 1e-4);
+        EXPECT_EQ(LMR_DrawMap(map), 1);
+    }
+}
+
+TEST_F(ViewTest, FollowsItsWindowsSizeAndOutlivesItsParent)
+{
+    Start({{.attribution = "credit"}});
+    std::string heard;
+    host->onNotify = [&](int code, const void* record) {
+        const auto* const size = static_cast<const LMR_SizeChangedInfo*>(record);
+        heard += code == LMR_NOTIFY_SIZE_CHANGED
+                     ? std::to_string(size->width) + "x" + std::to_string(size->height) + " "
+                     : std::to_string(code) + " ";
+    };
+    LMR_SetDrawScale(map, 1);
+    for (const int side : {0, 1, 400})
+        MoveWindow(host->window, 0, 0, side, side, TRUE);
+    EXPECT_TRUE(WaitFor([&] { return host->Look().At(399, 0) != kWhite; }));
+    DestroyWindow(host->parent);
+    EXPECT_EQ(TakeLog(), "");
+
+    EXPECT_EQ(LMR_GetHwnd(map), nullptr);
+    EXPECT_EQ(LMR_DrawMap(map), 0);
+    EXPECT_EQ(LMR_SetCenter(map, 1, 1), 1);
+    EXPECT_EQ(heard, "0x0 1x1 400x400 0 ");
+}
+
+TEST_F(ViewTest, DrawsTheDecorationsOfAMetadataStyle)
+{
+    server.SetHandler(
+        ServeImagery(MetadataXml(server, ProviderXml("(c) Microsoft Corporation", 0, 18) +
+                                             ProviderXml(std::string(40, 'x') + " and other providers", 0, 18))));
+    Configure(server);
+    WriteUtf16(PathOf("MapStyle.txt"),
+               Wide(Tabbed("FileFormatVersion|2\nMapUrl|1|3|" + server.Url("/meta") + "||\n" +
+                           "MapStyle|3|1|aerial|1|5|5|1|0|1|<a href=\"http://127.0.0.1/\">x</a>\n|Zoom|5|1|1|0|\n")));
+    Open();
+    const Picture plain = DrawWhole();
+    EXPECT_EQ(plain.Count(kLogoColour, {0, 460, 60, 480}), 60 * 20);
+    EXPECT_GT(plain.Count(kBlue, {60, 440, 640, 480}), 50) << "the link";
+
+    uint32_t on = 0;
+    LMR_SetDrawScale(map, 7);
+    LMR_SetDrawCenterMark(map, 7);
+    EXPECT_TRUE(LMR_GetDrawScale(map, &on) && on == 7);
+    const Picture decorated = host->Draw();
+    decorated.Save("decorations");
+    EXPECT_GT(decorated.Count(0, {60, 466, 210, 480}), 100) << "the scale bar";
+    EXPECT_NEAR(decorated.Count(0, {300, 220, 340, 260}), 52, 2) << "the centre mark";
+}
+
+TEST_F(ViewTest, DrawsAnAttributionOfAnyLength)
+{
+    Start({{.attribution = std::string(30'000, 'x') + "<a href=\"http://127.0.0.1/\">link</a>"}});
+    EXPECT_GT(host->Draw().Count(kBlue, {0, 440, 640, 480}), 10);
+}
