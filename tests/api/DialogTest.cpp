@@ -1,6 +1,6 @@
-#include "api/Input.h"
 #include "api/MapFixture.h"
 #include "api/Modal.h"
+#include "support/UserInput.h"
 
 #include <commctrl.h>
 #include <dlgs.h>
@@ -215,6 +215,21 @@ TEST_F(DialogTest, OrdersAndSwitchesLayers)
         state += l.layerId + ":"s + std::to_string(l.visible) + std::to_string(l.selectable) +
                  std::to_string(l.showLabel) + " ";
     EXPECT_EQ(state, "1:101 3:101 0:111 2:011 ");
+}
+
+// The other tests run in a host that has no manifest and has not initialised the common controls.
+TEST_F(DialogTest, WorksInAHostThatUsesVersion6OfTheControlsItself)
+{
+    const ACTCTXA manifest = {sizeof manifest, ACTCTX_FLAG_RESOURCE_NAME_VALID,     "Lumaro.dll", 0,      0,
+                              nullptr,         ISOLATIONAWARE_MANIFEST_RESOURCE_ID, nullptr,      nullptr};
+    ULONG_PTR cookie = 0;
+    ASSERT_TRUE(ActivateActCtx(CreateActCtxA(&manifest), &cookie));
+    LoadLibraryA("comctl32.dll");
+    EXPECT_EQ(1, Modal::Run(showLayers, [](const Modal& dialog) {
+                  EXPECT_EQ(ListView_GetItemCount(dialog[1036]), 1);
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_TRUE(DeactivateActCtx(0, cookie));
 }
 
 TEST_F(DialogTest, ChangesNothingWhenCancelledOrWhenTheMapIsGone)

@@ -1,5 +1,5 @@
-#include "api/Input.h"
 #include "api/MapFixture.h"
+#include "support/UserInput.h"
 
 #include <commctrl.h>
 
@@ -261,7 +261,7 @@ TEST_F(InputTest, ThePointerShowsItsCursorAndAMarkersText)
 
     const HWND tooltip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tooltip); }));
-    Picture(GetDesktopWindow()).Save("tooltip");
+    Picture::OfScreen(host->window).Save("tooltip");
     user.MoveTo(host->window, {100, 180});
     EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1) << "it stays over a line";
     user.MoveTo(host->window, {400, 400});

@@ -17,12 +17,9 @@ template <class T> const T* Directory(int index)
 
 DWORD RunCarelessHost(const std::string& how)
 {
-    std::string command = "careless_host.exe " + how;
-    STARTUPINFOA startup = {};
-    PROCESS_INFORMATION process = {};
-    CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    const HANDLE process = StartProgram("careless_host.exe " + how);
     DWORD status = STILL_ACTIVE;
-    WaitFor([&] { return !GetExitCodeProcess(process.hProcess, &status) || status != STILL_ACTIVE; });
+    WaitFor([&] { return !GetExitCodeProcess(process, &status) || status != STILL_ACTIVE; });
     return status;
 }
 

@@ -66,7 +66,7 @@ public:
     Picture Look(int id = 0) const
     {
         PumpMessages();
-        return id ? Picture((*this)[id]) : Picture(dialog, true);
+        return Picture(id ? (*this)[id] : dialog);
     }
 
     const HWND dialog;

@@ -19,10 +19,7 @@ std::vector<std::string> FilesBelow(const std::string& folder)
 // Wine shows a Unix link to a folder as a reparse point, and has no call that makes one.
 bool LinkFolder(const char* target, const char* link)
 {
-    std::string command = "/bin/ln -s "s + target + " " + link;
-    STARTUPINFOA startup = {};
-    PROCESS_INFORMATION process;
-    CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    StartProgram("/bin/ln -s "s + target + " " + link);
     return WaitFor([&] { return Exists(link); });
 }
 

@@ -60,6 +60,16 @@ std::string Tabbed(const std::string& text)
     return Narrow(result);
 }
 
+HANDLE StartProgram(std::string commandLine)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        CloseHandle(started.hThread);
+    return started.hProcess;
+}
+
 void PumpMessages()
 {
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {

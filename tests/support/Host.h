@@ -26,6 +26,9 @@ std::wstring Wide(const std::string& text);
 // Turns '|' into TAB and LF into CR LF, so that tabbed files can be read in the source.
 std::string Tabbed(const std::string& text);
 
+// Gives the process, or null.
+HANDLE StartProgram(std::string commandLine);
+
 void PumpMessages();
 
 // Runs the message loop until the condition holds; false when it does not in time.

@@ -1,22 +1,9 @@
 #include "support/MapHost.h"
 
-#include <algorithm>
 #include <sstream>
 
 namespace Support {
 namespace {
-
-BITMAPINFO DescribePixels(int width, int height)
-{
-    return {{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
-}
-
-SIZE GetSize(HWND window, bool withFrame)
-{
-    RECT r = {};
-    withFrame ? GetWindowRect(window, &r) : GetClientRect(window, &r);
-    return {r.right - r.left, r.bottom - r.top};
-}
 
 LRESULT CALLBACK ParentProc(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -46,56 +33,6 @@ void Configure(const HttpServer& server, const std::vector<TestStyle>& styles, c
 
     const std::string waits = "WaitNoItem=5\nWaitLowDownload=0\nWaitOnlineCheck=20\nWaitEtcDownload=0\n";
     Write(PathOf("Lumaro.ini"), "[Proxy]\nType=0\n[Download]\n" + waits + ini);
-}
-
-Picture::Picture(HWND window, bool withFrame)
-    : Picture(GetSize(window, withFrame).cx, GetSize(window, withFrame).cy, [&](HDC target) {
-          const HDC source = withFrame ? GetWindowDC(window) : GetDC(window);
-          const SIZE size = GetSize(window, withFrame);
-          BitBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
-          ReleaseDC(window, source);
-      })
-{
-}
-
-Picture::Picture(int width, int height, const std::function<void(HDC)>& draw) : width(width), height(height)
-{
-    const BITMAPINFO info = DescribePixels(width, height);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, width, height, WHITENESS);
-    draw(dc);
-    GdiFlush();
-    pixels.assign(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + width * height);
-    for (DWORD& pixel : pixels)
-        pixel &= 0xFFFFFF;
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-}
-
-COLORREF Picture::At(int x, int y) const
-{
-    const DWORD pixel = pixels.at(y * width + x);
-    return RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
-}
-
-int Picture::Count(COLORREF colour, const RECT& area) const
-{
-    int count = 0;
-    for (int y = std::max(area.top, 0L); y < std::min<int>(area.bottom, height); ++y) {
-        for (int x = std::max(area.left, 0L); x < std::min<int>(area.right, width); ++x)
-            count += At(x, y) == colour;
-    }
-    return count;
-}
-
-void Picture::Save(const std::string& name) const
-{
-    const HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());
-    Write(PathOf(name + ".png"), ToPng(bitmap));
-    DeleteObject(bitmap);
 }
 
 MapWindow::MapWindow(const char* id, SIZE size, uint32_t datum, const std::string& cacheFolder)

@@ -3,6 +3,7 @@
 
 #include "Lumaro.h"
 #include "support/Host.h"
+#include "support/Picture.h"
 #include "support/Tiles.h"
 
 #include <vector>
@@ -23,26 +24,6 @@ struct TestStyle {
 
 // Writes MapStyle.txt and Lumaro.ini beside the DLL. The waits are short; `ini` goes on in [Download].
 void Configure(const HttpServer& server, const std::vector<TestStyle>& styles = {{}}, const std::string& ini = {});
-
-// What a window shows.
-class Picture {
-public:
-    explicit Picture(HWND window, bool withFrame = false);
-    // A bitmap of that size, white until `draw` has drawn on it.
-    Picture(int width, int height, const std::function<void(HDC)>& draw);
-
-    COLORREF At(int x, int y) const;
-    int Count(COLORREF colour, const RECT& area = {0, 0, INT_MAX, INT_MAX}) const;
-    // As a PNG in the program's folder, for a person to look at.
-    void Save(const std::string& name) const;
-
-    bool operator==(const Picture&) const = default;
-
-private:
-    int width;
-    int height;
-    std::vector<DWORD> pixels;
-};
 
 // A top-level window that a map fills.
 class MapWindow {
