@@ -66,10 +66,12 @@ void StyleDialog::BindNumber(int id, std::span<const int> items, int value, std:
         ComboBox_AddString(combo, std::to_string(item).c_str());
     SetWindowTextA(combo, std::to_string(value).c_str());
     SelectText(combo, std::to_string(value));
+    isTyped[id] = false;
 
     OnCommand(id, [=, this](int code) {
         if (code != CBN_SELCHANGE && code != CBN_EDITCHANGE)
             return false;
+        isTyped[id] = code == CBN_EDITCHANGE;
         if (const auto number = GetNumber(id))
             apply(*number);
         return true;
@@ -115,11 +117,11 @@ void StyleDialog::BindColour(int id, COLORREF& colour, std::function<void()> cha
 
 std::optional<int> StyleDialog::GetNumber(int id) const
 {
-    // The selected item comes first: while the selection changes, the edit field still shows the old text.
+    // What the user touched last counts: the edit field and the list each follow the other only after notifying.
     char typed[1001] = {};
     GetDlgItemTextA(dialog, id, typed, sizeof typed);
     try {
-        return StrUtl::ToInt(GetSelectedText(id).value_or(typed));
+        return StrUtl::ToInt(isTyped.at(id) ? typed : GetSelectedText(id).value_or(typed));
     } catch (const std::logic_error&) {
         return std::nullopt;
     }

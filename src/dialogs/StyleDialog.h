@@ -53,6 +53,7 @@ protected:
 
 private:
     std::map<int, const COLORREF*> colourButtons;
+    std::map<int, bool> isTyped;  // for each number box: whether its text is newer than its selection
 };
 
 }  // namespace BRV::Map

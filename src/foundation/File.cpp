@@ -68,8 +68,20 @@ bool File::SaveAtomically(std::string_view data, const std::string& path)
     constexpr size_t kDraftNameLength = 8;
     const std::string folder = path.substr(0, path.size() - Path::GetFileName(path).size());
     const FileDeleter draft(folder + RandomString().Next(kDraftNameLength) + ".tmp");
-    return SaveFile(data, draft.GetPath()) &&
-           MoveFileExA(draft.GetPath().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!SaveFile(data, draft.GetPath()))
+        return false;
+
+    // A virus scanner or an indexer may hold either file for a moment.
+    constexpr int kAttempts = 5;
+    constexpr DWORD kPauseMilliseconds = 20;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExA(draft.GetPath().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if (attempt == kAttempts || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(kPauseMilliseconds);
+    }
 }
 
 std::string File::SaveTempFile(std::string_view data)

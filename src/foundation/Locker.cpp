@@ -16,8 +16,10 @@ std::unique_ptr<Gdiplus::Image> DecodeImage(std::string_view bytes)
     if (!stream)
         return nullptr;
     // GDI+ allocates its objects itself and reports a failure as null.
-    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromStream(stream.get()));
-    if (!image || image->GetLastStatus() != Gdiplus::Ok)
+    std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromStream(stream.get()));
+    // It may have read only the header so far. Asking for a pixel makes it decode the rest.
+    Gdiplus::Color pixel;
+    if (!image || image->GetLastStatus() != Gdiplus::Ok || image->GetPixel(0, 0, &pixel) != Gdiplus::Ok)
         return nullptr;
     return image;
 }

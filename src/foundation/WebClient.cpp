@@ -44,7 +44,11 @@ std::wstring WithoutSecrets(std::wstring url)
 {
     const size_t schemeEnd = url.find(L"://");
     const size_t authority = schemeEnd == url.npos ? 0 : schemeEnd + 3;
-    const size_t at = url.substr(0, url.find(L'/', authority)).rfind(L'@');
+    const std::wstring head = url.substr(0, url.find(L'/', authority));
+    // A colon that starts no port starts a password, which may hold a slash.
+    const size_t colon = head.find(L':', authority);
+    const bool hasPassword = colon != head.npos && head.find_first_not_of(L"0123456789", colon + 1) != head.npos;
+    const size_t at = (hasPassword && head.find(L'@') == head.npos ? url : head).rfind(L'@');
     const size_t query = url.find(L'?');
     url = url.substr(0, query);
     if (at != url.npos && authority <= std::min(at, url.size()))

@@ -16,7 +16,6 @@ public:
     HWND CreateChildWindow(HWND parent) { return view.CreateChildWindow(parent, weak_from_this()); }
 
     // A released map lives on until the calls that are inside it have returned.
-    bool IsReleased() const { return released; }
 
     MapView& View() { return view; }
 

@@ -82,14 +82,24 @@ bool HitProbe::IsOnOutline(const Figure& figure, bool isClosed) const
         return false;
 
     const double tolerance = GetTolerance(figure.lineStyle);
-    const int margin = ToMargin(tolerance);
+    // Most segments lie wholly to one side of the point, which shows without converting them to pixels.
+    const int margin = ToMargin(tolerance) + 1;
+    const WorldPoint least = viewport.FromClient(point - Point(margin, margin));
+    const WorldPoint most = viewport.FromClient(point + Point(margin, margin));
+    const auto getSides = [&](WorldPoint p) {
+        return (p.x < least.x) | (p.x > most.x) << 1 | (p.y < least.y) << 2 | (p.y > most.y) << 3;
+    };
+
     const std::vector<WorldPoint>& points = figure.GetProjection()->points;
-    Point from = viewport.ToClient(isClosed ? points.back() : points.front());
-    for (const WorldPoint& next : points) {
-        const Point to = viewport.ToClient(next);
-        if (Rect(from, to).Inflated(margin).Contains(point) && PointToSegmentDistance(point, from, to) < tolerance)
+    WorldPoint from = isClosed ? points.back() : points.front();
+    int fromSides = getSides(from);
+    for (const WorldPoint to : points) {
+        const int toSides = getSides(to);
+        if (!(fromSides & toSides) &&
+            PointToSegmentDistance(point, viewport.ToClient(from), viewport.ToClient(to)) < tolerance)
             return true;
         from = to;
+        fromSides = toSides;
     }
     return false;
 }

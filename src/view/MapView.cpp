@@ -89,6 +89,14 @@ void MapView::Destroy()
     services.downloader.Withdraw(GetId());
     if (const auto tiles = cache.lock())
         tiles->RemoveMapId(GetId());
+
+    // A call further up the stack may keep the view alive until after the host has shut GDI+ down.
+    const Lock mapLock(content.mutex);
+    const Lock guard(viewLock);
+    const Lock paintGuard(overlayLock);
+    iconManager = {};
+    baseBuffer = {};
+    overlayBuffer = {};
 }
 
 LonLat MapView::GetCenter() const

@@ -21,6 +21,11 @@ public:
                 static_cast<LONG>(point.y * scale - centre.y + half.y)};
     }
 
+    WorldPoint FromClient(Point point) const
+    {
+        return {(centre.x + point.x - half.x) / scale, (centre.y + point.y - half.y) / scale};
+    }
+
     std::vector<Point> ToClientPoints(const Figure::Projection& projection) const
     {
         std::vector<Point> points(projection.points.size());

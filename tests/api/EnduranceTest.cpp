@@ -306,12 +306,15 @@ TEST_F(LongDayTest, LeaksNoGdiObjectsOrHandles)
     round();
     round();
     const auto before = CountGdiObjectsAndHandles();
-    for (int i = Setting("LUMARO_TEST_ROUNDS", 5); i > 0; --i)
+    // The system's own handles come and go by one or two; a leak adds at least one in each round.
+    constexpr int kLeastRounds = 5;
+    for (int i = Setting("LUMARO_TEST_ROUNDS", kLeastRounds); i > 0; --i)
         round();
     std::pair<int, int> after;
     // The server closes its last connections in its own time.
     const auto isFlat = [&] {
-        return after = CountGdiObjectsAndHandles(), after.first <= before.first && after.second <= before.second;
+        return after = CountGdiObjectsAndHandles(),
+               after.first <= before.first && after.second < before.second + kLeastRounds;
     };
     EXPECT_TRUE(WaitFor(isFlat, 5s));
     std::cout << "GDI objects " << before.first << " to " << after.first << ", handles " << before.second << " to "

@@ -94,7 +94,8 @@ void MapViewMode::OnLButtonDown(Point point, Click click)
     leftDragging = false;
     centreAtPress = view.GetViewport().GetCentre();
     OnLeftPress();
-    if (const HWND window = view.GetWindow())
+    // A host that pumps messages in a notification may have ended the gesture already.
+    if (const HWND window = view.GetWindow(); window && view.tracking)
         SetCapture(window);
 }
 
