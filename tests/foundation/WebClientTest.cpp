@@ -73,6 +73,7 @@ TEST_F(WebClientTest, LogsNoSecrets)
     EXPECT_EQ(Get({403}, server.WideUrl("/a@b?key=secret").insert(7, L"user:secret@")).status, 403);
     EXPECT_THAT(TakeLog(), HasSubstr("HttpStatus is not OK(403, " + server.Url("/a@b") + ")."));
     Get({403}, L"http://user:se?cret@127.0.0.1:1/a");
+    Get({403}, L"http://127.0.0.1:user/cret@127.0.0.1:1/a");
     EXPECT_THAT(TakeLog(), Not(HasSubstr("user")));
 }
 
