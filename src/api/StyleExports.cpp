@@ -53,7 +53,11 @@ int LMR_CreateIconBitmap(HMAP handle, HWND window, const LMR_IconStyle* style, H
 {
     return WithMap(__func__, handle, 0, [&](Map&) {
         RequirePointers(window, style, bitmap);
-        auto icon = IconBuilder::CreateIconBitmap(DC(window).Get(), ToStyle(*style));
+        // A window that is gone has no context, which the attempt to save its state reports.
+        const HDC hdc = GetDC(window);
+        const ScopeExit release([&] { ReleaseDC(window, hdc); });
+        const DCState state(hdc);
+        auto icon = IconBuilder::CreateIconBitmap(hdc, ToStyle(*style));
         if (!icon)
             return 0;
         *bitmap = icon.release();

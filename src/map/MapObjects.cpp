@@ -146,6 +146,7 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
     const Lock guard(content.mutex);
     StagedChanges<Marker> changes(content.objects);
     std::vector<IconStyle> icons;
+    const Datum datum = view.GetDatum();
     for (MaskedMarker& entry : entries) {
         Marker& source = entry.object;
         Marker* const marker = changes.Edit(source.GetId());
@@ -153,7 +154,7 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
             continue;
 
         if (entry.Has(MarkerMask::Position)) {
-            source.ConvertDatum(view.GetDatum(), Datum::Itrf);
+            source.ConvertDatum(datum, Datum::Itrf);
             marker->SetPosition(source.GetPosition());
         }
         if (entry.Has(MarkerMask::Text))
@@ -191,6 +192,7 @@ template <class Kind, class Mask> bool Map::SetFigures(const char* method, std::
 
     const Lock guard(content.mutex);
     StagedChanges<Kind> changes(content.objects);
+    const Datum datum = view.GetDatum();
     for (auto& entry : entries) {
         Kind& source = entry.object;
         Kind* const figure = changes.Edit(source.GetId());
@@ -198,7 +200,7 @@ template <class Kind, class Mask> bool Map::SetFigures(const char* method, std::
             continue;
 
         if (entry.Has(Mask::Points)) {
-            source.ConvertDatum(view.GetDatum(), Datum::Itrf);
+            source.ConvertDatum(datum, Datum::Itrf);
             figure->SetPoints(source.GetPoints());
         }
         if (entry.Has(Mask::LineStyle))

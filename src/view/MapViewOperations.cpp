@@ -37,8 +37,9 @@ bool MapView::FitBounds(const LonLat& northWest, const LonLat& southEast, bool z
     if (northWest.lon > southEast.lon || southEast.lat > northWest.lat)
         return Fail("BRV::Map::MapView::FitBounds", kWrongArgument);
 
-    const WgsPoint from = ToWgsPoint(northWest, datum);
-    const WgsPoint to = ToWgsPoint(southEast, datum);
+    const Datum current = datum;
+    const WgsPoint from = ToWgsPoint(northWest, current);
+    const WgsPoint to = ToWgsPoint(southEast, current);
     const Rect client = Rect::ClientOf(window);
     const auto fits = [&](int level) {
         const PixelPoint a = PixelPoint::FromWgsPoint(from, level);
