@@ -131,6 +131,15 @@ bool Map::RunDialog(auto& dialog, HWND owner)
     return dialog.Run(owner ? owner : view.GetWindow()) && !released;
 }
 
+template <class Editor> bool Map::EditStyle(HWND owner, auto& style)
+{
+    Editor dialog(style);
+    if (!RunDialog(dialog, owner))
+        return false;
+    style = dialog.GetStyle();
+    return true;
+}
+
 bool Map::ShowLayerDialog(HWND owner)
 {
     LayerDialog dialog(GetLayers());
@@ -154,29 +163,17 @@ bool Map::ShowLayerDialog(HWND owner)
 
 bool Map::ShowIconStyleDialog(HWND owner, IconStyle& style)
 {
-    IconStyleDialog dialog(style);
-    if (!RunDialog(dialog, owner))
-        return false;
-    style = dialog.GetStyle();
-    return true;
+    return EditStyle<IconStyleDialog>(owner, style);
 }
 
 bool Map::ShowLabelStyleDialog(HWND owner, LabelStyle& style)
 {
-    LabelStyleDialog dialog(style);
-    if (!RunDialog(dialog, owner))
-        return false;
-    style = dialog.GetStyle();
-    return true;
+    return EditStyle<LabelStyleDialog>(owner, style);
 }
 
 bool Map::ShowPolylineStyleDialog(HWND owner, LineStyle& style)
 {
-    PolylineStyleDialog dialog(style);
-    if (!RunDialog(dialog, owner))
-        return false;
-    style = dialog.GetStyle();
-    return true;
+    return EditStyle<PolylineStyleDialog>(owner, style);
 }
 
 bool Map::ShowPolygonStyleDialog(HWND owner, LineStyle& border, FillStyle& fill)

@@ -15,8 +15,6 @@ public:
 
     HWND CreateChildWindow(HWND parent) { return view.CreateChildWindow(parent, weak_from_this()); }
 
-    // A released map lives on until the calls that are inside it have returned.
-
     MapView& View() { return view; }
 
     void SetDatum(Datum datum);
@@ -84,6 +82,7 @@ private:
 
     bool ChangeLayer(const std::string& layerId, const std::function<void(Layer&)>& change);
     bool RunDialog(auto& dialog, HWND owner);
+    template <class Editor> bool EditStyle(HWND owner, auto& style);
 
     // These need the map's mutex.
     void PrepareNewObject(const char* method, Object& object);
@@ -97,7 +96,7 @@ private:
 
     MapContent content;
     MapView view;
-    std::atomic<bool> released = false;
+    std::atomic<bool> released = false;  // it lives on until the calls that are inside it have returned
 };
 
 }  // namespace BRV::Map

@@ -70,14 +70,19 @@ void Figure::SetPoints(std::vector<LonLat> newPoints)
 
 void Figure::ConvertDatum(Datum from, Datum to)
 {
+    if (from == to) {
+        for (const LonLat& point : points)
+            CheckOnGlobe({point.lon, point.lat});
+        return;
+    }
+
     std::vector<LonLat> converted;
     converted.reserve(points.size());
     for (const LonLat& point : points) {
         const auto [lon, lat] = Convert(from, {point.lon, point.lat}, to);
         converted.emplace_back(lon, lat);
     }
-    if (from != to)
-        SetPoints(std::move(converted));
+    SetPoints(std::move(converted));
 }
 
 Polygon::Polygon(std::string id, std::string layerId, LineStyle lineStyle, FillStyle fillStyle)

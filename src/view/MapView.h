@@ -158,6 +158,12 @@ public:
 
     // The id of the topmost object, or an empty one.
     std::string HitTest(Point point, bool includeUnselectable);
+    // Both answers from one walk.
+    struct Hits {
+        std::string objectId;
+        std::string selectableObjectId;
+    };
+    Hits HitTestClick(Point point);
     // The next selectable object under the point after that one, or the first if that one is not there.
     std::string HitTestNext(Point point, const std::string& lastId);
 
@@ -174,8 +180,7 @@ public:
     // ---- Notifications (MapViewNotify.cpp)
 
     void NotifyZoomChanged(int newZoom) { host->OnZoomChanged(newZoom); }
-    void NotifyObjectEvent(Click click, Point point, const std::string& objectId,
-                           const std::string& selectableObjectId);
+    void NotifyObjectEvent(Click click, Point point, const Hits& hits);
     // Releases the map's mutex, and notifies when the selection is not as the host last knew it.
     void NotifySelectionChanged(Lock& mapLock);
     void NotifyObjectDrag(Point pressPoint);

@@ -35,6 +35,19 @@ std::string MapView::HitTest(Point point, bool includeUnselectable)
     return id;
 }
 
+MapView::Hits MapView::HitTestClick(Point point)
+{
+    Hits hits;
+    ForEachHit(point, [&](const Layer& layer, const Object& object) {
+        if (hits.objectId.empty())
+            hits.objectId = object.GetId();
+        if (layer.selectable)
+            hits.selectableObjectId = object.GetId();
+        return !hits.selectableObjectId.empty();
+    });
+    return hits;
+}
+
 std::string MapView::HitTestNext(Point point, const std::string& lastId)
 {
     const Object* const last = content.objects.FindObject(lastId);

@@ -13,12 +13,11 @@ std::optional<Position> MapView::FindPosition(Point client) const
     }
 }
 
-void MapView::NotifyObjectEvent(Click click, Point point, const std::string& objectId,
-                                const std::string& selectableObjectId)
+void MapView::NotifyObjectEvent(Click click, Point point, const Hits& hits)
 {
     // Without a window, the host has released the map from an earlier notification of this gesture.
     if (const auto position = window ? FindPosition(point) : std::nullopt)
-        host->OnClick(click, *position, objectId, selectableObjectId);
+        host->OnClick(click, *position, hits.objectId, hits.selectableObjectId);
 }
 
 void MapView::NotifySelectionChanged(Lock& mapLock)

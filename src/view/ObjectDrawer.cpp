@@ -20,15 +20,14 @@ constexpr int kMaxFontSize = 1000;
 
 constexpr struct Dashes {
     LineType type;
-    DWORD gdiStyle;
     Gdiplus::DashStyle gdiPlusStyle;
     int period;  // in pen widths
 } kDashes[] = {
-    {LineType::Solid, PS_SOLID, Gdiplus::DashStyleSolid, 0},
-    {LineType::Dash, PS_DASH, Gdiplus::DashStyleDash, 4},
-    {LineType::Dot, PS_DOT, Gdiplus::DashStyleDot, 2},
-    {LineType::DashDot, PS_DASHDOT, Gdiplus::DashStyleDashDot, 6},
-    {LineType::DashDotDot, PS_DASHDOTDOT, Gdiplus::DashStyleDashDotDot, 8},
+    {LineType::Solid, Gdiplus::DashStyleSolid, 0},
+    {LineType::Dash, Gdiplus::DashStyleDash, 4},
+    {LineType::Dot, Gdiplus::DashStyleDot, 2},
+    {LineType::DashDot, Gdiplus::DashStyleDashDot, 6},
+    {LineType::DashDotDot, Gdiplus::DashStyleDashDotDot, 8},
 };
 
 constexpr std::pair<FillType, Gdiplus::HatchStyle> kHatches[] = {
@@ -117,6 +116,13 @@ LineStyle ToHighlight(const LineStyle& style)
     return {LineType::Solid, GetWidth(style) + kHighlightExtraWidth, kHighlightColour};
 }
 
+GdiObjectHolder<HPEN> CreateGdiPen(HDC hdc, const LineStyle& highlight)
+{
+    const LOGBRUSH brush = {BS_SOLID, highlight.colour, 0};
+    return GdiObjectHolder<HPEN>(
+        ExtCreatePen(PS_GEOMETRIC | PS_SOLID, PointsToPixelsX(hdc, GetWidth(highlight)), &brush, 0, nullptr));
+}
+
 bool HasLabel(const LabelStyle& style, const std::string& text)
 {
     return style.type != LabelType::None && !text.empty() && style.fontSize >= -kMaxFontSize &&
@@ -142,15 +148,6 @@ void DrawLabelBackground(HDC hdc, const LabelStyle& style, const Rect& r)
 }
 
 }  // namespace
-
-GdiObjectHolder<HPEN> ObjectDrawer::CreateGdiPen(HDC hdc, const LineStyle& style)
-{
-    if (style.type == LineType::None)
-        return nullptr;
-    const LOGBRUSH brush = {BS_SOLID, style.colour, 0};
-    return GdiObjectHolder<HPEN>(ExtCreatePen(PS_GEOMETRIC | GetDashes(style.type).gdiStyle,
-                                              PointsToPixelsX(hdc, GetWidth(style)), &brush, 0, nullptr));
-}
 
 std::unique_ptr<Gdiplus::Pen> ObjectDrawer::CreatePen(const LineStyle& style)
 {

@@ -19,8 +19,7 @@ inline constexpr COLORREF kSilver = 0xC0C0C0;
 struct ObjectDrawer {
     using Points = std::span<const Point>;
 
-    // Null for the type None. The GDI+ pen takes the width in points as pixels.
-    static GdiObjectHolder<HPEN> CreateGdiPen(HDC hdc, const LineStyle& style);
+    // Null for the type None. The pen takes the width in points as pixels.
     static std::unique_ptr<Gdiplus::Pen> CreatePen(const LineStyle& style);
     static std::unique_ptr<Gdiplus::Brush> CreateBrush(const FillStyle& style);
 

@@ -354,14 +354,12 @@ static_assert(std::size(kShapes) == kShapeCount);
 
 }  // namespace
 
-bool DrawShape(HDC hdc, int width, int height, const IconStyle& style)
+void DrawShape(HDC hdc, int width, int height, const IconStyle& style)
 {
     const DCState state(hdc);
     FillSolid(hdc, {0, 0, width, height}, style.keyColour);
-    if (style.shapeIndex >= kShapeCount)
-        return false;
-    kShapes[style.shapeIndex]({hdc, width, height, style});
-    return true;
+    if (style.shapeIndex < kShapeCount)
+        kShapes[style.shapeIndex]({hdc, width, height, style});
 }
 
 }  // namespace BRV::Map

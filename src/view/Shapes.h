@@ -5,8 +5,8 @@
 
 namespace BRV::Map {
 
-// Fills (0, 0, width, height) with the style's key colour and draws its shape, with halo and shade, on that. False for
-// an index that names no shape.
-bool DrawShape(HDC hdc, int width, int height, const IconStyle& style);
+// Fills (0, 0, width, height) with the style's key colour and draws its shape, with halo and shade, on that. An index
+// that names no shape leaves just the fill.
+void DrawShape(HDC hdc, int width, int height, const IconStyle& style);
 
 }  // namespace BRV::Map

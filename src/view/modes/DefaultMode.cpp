@@ -63,15 +63,14 @@ void DefaultMode::OnLeftDrag(Point point)
 void DefaultMode::OnLeftClick(Click click, Point point)
 {
     Lock mapLock(view.GetContent().mutex);
-    const std::string objectId = view.HitTest(point, true);
-    const std::string selectableObjectId = view.HitTest(point, false);
-    if (objectId.empty() && !IsKeyDown(VK_SHIFT)) {
+    const MapView::Hits hits = view.HitTestClick(point);
+    if (hits.objectId.empty() && !IsKeyDown(VK_SHIFT)) {
         view.GetContent().objects.ClearSelection();
         view.NotifySelectionChanged(mapLock);
         view.Render();
     }
     mapLock.Release();
-    view.NotifyObjectEvent(click, point, objectId, selectableObjectId);
+    view.NotifyObjectEvent(click, point, hits);
 }
 
 // Over a line or a polygon, the tooltip stays as it is.

@@ -162,10 +162,9 @@ void MapViewMode::OnRButtonUp(Point point)
         return;
 
     Lock mapLock(view.GetContent().mutex);
-    const std::string objectId = view.HitTest(point, true);
-    const std::string selectableObjectId = view.HitTest(point, false);
+    const MapView::Hits hits = view.HitTestClick(point);
     mapLock.Release();
-    view.NotifyObjectEvent(click, point, objectId, selectableObjectId);
+    view.NotifyObjectEvent(click, point, hits);
 }
 
 // One message is one level, and the place under the pointer stays under it.
