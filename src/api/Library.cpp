@@ -22,7 +22,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* processIs
         g_dllInstance = instance;
         Log::folderName = g_productName;
     } else if (reason == DLL_PROCESS_DETACH && processIsEnding) {
-        g_isProcessEnding = true;
         // For a host that ends without LMR_Finalize: tiles that no index names are lost.
         g_cacheManager->CloseAtProcessExit();
     }

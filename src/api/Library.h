@@ -5,9 +5,6 @@
 
 namespace BRV::Map {
 
-// Set when the library is unloaded because the process ends, and not by FreeLibrary.
-inline bool g_isProcessEnding = false;
-
 // A global that is not destroyed when the process ends. By then the other threads are gone, perhaps with locks held,
 // and so may GDI+ be; the system takes everything back anyway.
 template <class T> class ProcessWide {
@@ -15,7 +12,7 @@ public:
     explicit ProcessWide(auto&... dependencies) : object(dependencies...) {}
     ~ProcessWide()
     {
-        if (!g_isProcessEnding)
+        if (!IsProcessEnding())
             object.~T();
     }
 

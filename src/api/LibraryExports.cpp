@@ -45,6 +45,10 @@ bool Start(const char* name)
 
 bool Stop(const char* name)
 {
+    if (IsProcessEnding()) {
+        g_cacheManager->CloseAtProcessExit();
+        return true;
+    }
     g_downloader->Finalize();
     g_cacheManager->Clear();
     g_mapStyleManager->Finalize();

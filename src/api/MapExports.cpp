@@ -38,7 +38,7 @@ HMAP CreateMap(const char* name, const char* mapId, const char* cacheName, uint3
             g_mapManager->Remove(*map);
             throw Refusal{"Map::CreateChildWindow failed."};
         }
-        return reinterpret_cast<HMAP>(map.get());
+        return reinterpret_cast<HMAP>(map->GetHandle());
     });
 }
 
@@ -90,6 +90,7 @@ HMAP LMR_CreateMapEx(const char* mapId, const char* cacheName, uint32_t datum, H
 int LMR_ReleaseMap(HMAP handle)
 {
     return WithMap(__func__, handle, 0, [name = __func__](Map& map) {
+        Require(IsProcessEnding() || map.View().CanDestroyOnThisThread(), {"map's window belongs to another thread."});
         const DownloadPause pause(name);
         if (!g_mapManager->Remove(map))
             Log::WriteError(name, "MapManager::Remove failed.");
@@ -152,9 +153,6 @@ int LMR_GetMapStyle(HMAP handle)
 int LMR_SetMapStyle(HMAP handle, int styleId)
 {
     return WithMap(__func__, handle, 0, [&](Map& map) {
-        // Another style may have a server that answers.
-        g_downloader->ResetFailCount();
-        map.View().SetOffline(false);
         map.View().SetMapStyle(styleId);
         return 1;
     });

@@ -28,8 +28,9 @@ bool Dialog::Run(HWND ownerWindow)
 {
     owner = ownerWindow;
     const CommonControlsScope controls;
-    return DialogBoxParamA(g_moduleHandle, MAKEINTRESOURCEA(resourceId), owner, DialogProc,
-                           reinterpret_cast<LPARAM>(this)) == IDOK;
+    // Its result can be IDOK also when WM_QUIT has ended the dialog.
+    DialogBoxParamA(g_moduleHandle, MAKEINTRESOURCEA(resourceId), owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    return confirmed;
 }
 
 void Dialog::Redraw(int id) const
@@ -87,9 +88,13 @@ bool Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Dialog::RunCommand(int id, int code)
 {
-    if (id == IDOK && IsWindowEnabled(Control(IDOK))) {
-        OnOk();
-        EndDialog(dialog, IDOK);
+    if (id == IDOK) {
+        UpdateControls();
+        if (IsWindowEnabled(Control(IDOK))) {
+            OnOk();
+            confirmed = true;
+            EndDialog(dialog, IDOK);
+        }
     } else if (id == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
     } else if (const auto command = commands.find(id); command != commands.end() && command->second(code)) {

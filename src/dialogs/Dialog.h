@@ -32,7 +32,7 @@ protected:
     virtual void OnNotify(const NMHDR&) {}
     virtual void OnOk() {}
 
-    // Runs after OnInitDialog and after each command, to enable and redraw what depends on the working copy.
+    // Runs after OnInitDialog, after each command and before OK, to enable and redraw what depends on the working copy.
     virtual void UpdateControls() = 0;
 
     // The handler gets the notification code, and says whether that was one for it.
@@ -55,6 +55,7 @@ private:
 
     const int resourceId;
     HWND owner = nullptr;
+    bool confirmed = false;
     std::map<int, std::function<bool(int)>> commands;
 };
 

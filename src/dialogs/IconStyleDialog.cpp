@@ -49,7 +49,11 @@ void IconStyleDialog::OnInitDialog()
     BindChoice(IDC_TYPE, kTypes, static_cast<std::uint32_t>(style.type),
                [this](auto index) { OnStyleChanged(IconType{index}); });
     BindFont(IDC_FONT, SYMBOL_CHARSET, style.fontName, [this] { FillShapeList(); });
-    BindNumber(IDC_FONT_SIZE, kSizes, style.size, [this](int size) { style.size = size; });
+    BindNumber(IDC_FONT_SIZE, kSizes, style.size, [this](int size) {
+        style.size = size;
+        if (size >= kMinSize && size <= kMaxSize)
+            lastValidSize = size;
+    });
     BindColour(IDC_COLOUR, style.colour, [this] { UpdateKeyColour(); });
     BindColour(IDC_KEY_COLOUR, savedKeyColour, [this] { UpdateKeyColour(); });
     BindCheck(IDC_HALO, style.halo);
@@ -133,6 +137,8 @@ void IconStyleDialog::OnOk()
     }
     if (IsGenerated(style.type))
         style.imagePath.clear();
+    else
+        style.size = lastValidSize;
     if (style.type == IconType::Font)
         style.shapeIndex = 0;
     if (style.type == IconType::Image)

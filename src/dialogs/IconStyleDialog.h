@@ -32,6 +32,7 @@ private:
     int GetCurrentCell() const;
 
     IconStyle style;
+    int lastValidSize = style.size;      // for a type without a size, under which OK does not check the box
     COLORREF savedKeyColour = 0xFFFFFF;  // the image's, kept while the user tries other types
 };
 

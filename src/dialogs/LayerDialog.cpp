@@ -86,13 +86,16 @@ void LayerDialog::MoveSelection(int step)
     if (step > 0)
         std::ranges::reverse(rows);
 
-    int target = std::clamp<int>(rows.front() + step, 0, std::ssize(layers.GetLayers()) - 1);
-    for (const int row : rows) {
+    const int leading = std::clamp<int>(rows.front() + step, 0, std::ssize(layers.GetLayers()) - 1);
+    for (int target = leading; const int row : rows) {
         layers.SetZOrder(layers.GetLayers()[row]->id, target);
-        Select(row, false);
+        // In this order: a moment without a selection would disable the button, which has the focus.
         Select(target, true);
+        Select(row, row == target);
         target -= step;
     }
+    ListView_SetItemState(list, leading, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_EnsureVisible(list, leading, FALSE);
     RefreshItems();
 }
 
@@ -162,7 +165,7 @@ void LayerDialog::OnDrawItem(const DRAWITEMSTRUCT& item)
     SetTextColor(item.hDC, GetSysColor(isSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(item.hDC, TRANSPARENT);
     Rect name = GetCell({row, 0}, LVIR_LABEL);
-    DrawTextA(item.hDC, layer.name.c_str(), -1, &name, DT_SINGLELINE | DT_VCENTER);
+    DrawTextA(item.hDC, layer.name.c_str(), -1, &name, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     for (int column = 1; column < kColumnCount; ++column)
         DrawBox(item.hDC, {row, column});
 }

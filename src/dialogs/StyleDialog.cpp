@@ -66,15 +66,16 @@ void StyleDialog::BindNumber(int id, std::span<const int> items, int value, std:
         ComboBox_AddString(combo, std::to_string(item).c_str());
     SetWindowTextA(combo, std::to_string(value).c_str());
     SelectText(combo, std::to_string(value));
-    isTyped[id] = false;
+    numberBoxes[id] = {std::move(apply), value};
 
     OnCommand(id, [=, this](int code) {
-        if (code != CBN_SELCHANGE && code != CBN_EDITCHANGE)
-            return false;
-        isTyped[id] = code == CBN_EDITCHANGE;
-        if (const auto number = GetNumber(id))
-            apply(*number);
-        return true;
+        // The edit field would follow the list only after this notification.
+        if (const auto text = code == CBN_SELCHANGE ? GetSelectedText(id) : std::nullopt)
+            SetWindowTextA(combo, text->c_str());
+        // Entering the same number again applies it again.
+        if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)
+            numberBoxes[id].applied.reset();
+        return code == CBN_SELCHANGE || code == CBN_EDITCHANGE || code == CBN_CLOSEUP;
     });
 }
 
@@ -117,11 +118,10 @@ void StyleDialog::BindColour(int id, COLORREF& colour, std::function<void()> cha
 
 std::optional<int> StyleDialog::GetNumber(int id) const
 {
-    // What the user touched last counts: the edit field and the list each follow the other only after notifying.
-    char typed[1001] = {};
-    GetDlgItemTextA(dialog, id, typed, sizeof typed);
+    char shown[1001] = {};
+    GetDlgItemTextA(dialog, id, shown, sizeof shown);
     try {
-        return StrUtl::ToInt(isTyped.at(id) ? typed : GetSelectedText(id).value_or(typed));
+        return StrUtl::ToInt(shown);
     } catch (const std::logic_error&) {
         return std::nullopt;
     }
@@ -162,6 +162,11 @@ void StyleDialog::OnDrawItem(const DRAWITEMSTRUCT& item)
 
 void StyleDialog::UpdateControls()
 {
+    // All of them, since a box completes its text from its list without a notification.
+    for (auto& [id, box] : numberBoxes) {
+        if (const auto number = GetNumber(id); number && std::exchange(box.applied, number) != number)
+            box.apply(*number);
+    }
     Redraw(IDC_SAMPLE);
     UpdateEnabling();
 }

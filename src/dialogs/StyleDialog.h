@@ -23,7 +23,7 @@ protected:
     void BindChoice(int id, std::span<const wchar_t* const> items, std::uint32_t index,
                     std::function<void(std::uint32_t)> apply);
 
-    // A drop-down with an edit field. `apply` gets whatever number is typed, in range or not.
+    // A drop-down with an edit field. `apply` gets whatever number the box comes to show, in range or not.
     void BindNumber(int id, std::span<const int> items, int value, std::function<void(int)> apply);
 
     // The TrueType fonts of a character set, without the vertical ones.
@@ -52,8 +52,13 @@ protected:
     void UpdateControls() final;
 
 private:
+    struct NumberBox {
+        std::function<void(int)> apply;
+        std::optional<int> applied;
+    };
+
     std::map<int, const COLORREF*> colourButtons;
-    std::map<int, bool> isTyped;  // for each number box: whether its text is newer than its selection
+    std::map<int, NumberBox> numberBoxes;
 };
 
 }  // namespace BRV::Map

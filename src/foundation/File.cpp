@@ -9,6 +9,24 @@
 #include <stdexcept>
 
 namespace BRV::Utilities {
+namespace {
+
+bool DeleteTree(const std::wstring& path)
+{
+    const bool isLink = GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
+    if (!isLink) {
+        FileFinder finder(path, L"*", FileFinder::kFiles | FileFinder::kDirectories | FileFinder::kNoDescent);
+        while (const auto entry = finder.Next()) {
+            if (entry->IsDirectory())
+                DeleteTree(entry->path);
+            else
+                DeleteFileW(entry->path.c_str());
+        }
+    }
+    return RemoveDirectoryW(path.c_str());
+}
+
+}  // namespace
 
 File::File(const std::string& path)
     : handle(NullIfInvalid(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -110,20 +128,7 @@ bool File::CreateDirectory(const std::string& path)
 bool File::DeleteDirectory(const std::string& path)
 {
     // An empty path, as from a failed Path::Combine, would enumerate the current directory.
-    if (path.empty())
-        return false;
-
-    const bool isLink = GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
-    if (!isLink) {
-        FileFinder finder(path, "*", FileFinder::kFiles | FileFinder::kDirectories | FileFinder::kNoDescent);
-        while (const auto entry = finder.Next()) {
-            if (entry->IsDirectory())
-                DeleteDirectory(entry->path);
-            else
-                DeleteFileA(entry->path.c_str());
-        }
-    }
-    return RemoveDirectoryA(path.c_str());
+    return !path.empty() && DeleteTree(Path::ToWide(path));
 }
 
 std::string File::MakeOpenErrorText(const std::string& path)

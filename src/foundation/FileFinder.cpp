@@ -1,13 +1,12 @@
 #include "foundation/FileFinder.h"
 
 #include "foundation/Path.h"
-#include "foundation/StrUtl.h"
 
 #include <algorithm>
 
 namespace BRV::Utilities {
 
-FileFinder::FileFinder(std::string root, std::string pattern, unsigned flags)
+FileFinder::FileFinder(std::wstring root, std::wstring pattern, unsigned flags)
     : pattern(std::move(pattern)), flags(flags), pending{std::move(root)}
 {
 }
@@ -16,13 +15,14 @@ std::optional<FindResult> FileFinder::Next()
 {
     FindResult result;
     while (Advance(result.data)) {
-        const std::string name = result.data.cFileName;
-        result.path = Path::Combine(current, name);
-        if (name == "." || name == ".." || result.path.empty())
+        const std::wstring name = result.data.cFileName;
+        if (!Path::IsBareName(name))
             continue;
+        // Not by the shell's rules, which under Wine take any name that starts with two dots for the parent.
+        result.path = current + L'\\' + name;
 
         if (result.IsDirectory() && !(flags & kNoDescent)) {
-            const auto before = [](const auto& a, const auto& b) { return StrUtl::CompareNoCase(a, b) < 0; };
+            const auto before = [](const auto& a, const auto& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; };
             pending.insert(std::ranges::upper_bound(pending, result.path, before), result.path);
         }
         if (flags & (result.IsDirectory() ? kDirectories : kFiles))
@@ -31,15 +31,15 @@ std::optional<FindResult> FileFinder::Next()
     return std::nullopt;
 }
 
-bool FileFinder::Advance(WIN32_FIND_DATAA& data)
+bool FileFinder::Advance(WIN32_FIND_DATAW& data)
 {
-    if (search && FindNextFileA(search.get(), &data))
+    if (search && FindNextFileW(search.get(), &data))
         return true;
     search.reset();
     while (!search && !pending.empty()) {
         current = std::move(pending.front());
         pending.erase(pending.begin());
-        search.reset(NullIfInvalid(FindFirstFileA(Path::Combine(current, pattern).c_str(), &data)));
+        search.reset(NullIfInvalid(FindFirstFileW((current + L'\\' + pattern).c_str(), &data)));
     }
     return search != nullptr;
 }

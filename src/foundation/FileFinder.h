@@ -1,4 +1,5 @@
 // Enumerates the entries below a folder. A descent visits the folders in the order of their paths, case ignored.
+// Names stay in UTF-16, since code page 932 turns a yen sign into a backslash; one that is not a bare name is skipped.
 #pragma once
 
 #include "foundation/Handles.h"
@@ -10,8 +11,8 @@
 namespace BRV::Utilities {
 
 struct FindResult {
-    std::string path;
-    WIN32_FIND_DATAA data;
+    std::wstring path;
+    WIN32_FIND_DATAW data;
 
     bool IsDirectory() const { return data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY; }
 };
@@ -22,17 +23,17 @@ public:
     static constexpr unsigned kDirectories = 0x0002;
     static constexpr unsigned kNoDescent = 0x1000;
 
-    FileFinder(std::string root, std::string pattern, unsigned flags);
+    FileFinder(std::wstring root, std::wstring pattern, unsigned flags);
 
     std::optional<FindResult> Next();
 
 private:
-    bool Advance(WIN32_FIND_DATAA& data);
+    bool Advance(WIN32_FIND_DATAW& data);
 
-    std::string pattern;
+    std::wstring pattern;
     unsigned flags;
-    std::vector<std::string> pending;
-    std::string current;
+    std::vector<std::wstring> pending;
+    std::wstring current;
     Unique<HANDLE, FindClose> search;
 };
 

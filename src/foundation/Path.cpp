@@ -54,6 +54,23 @@ bool Path::Exists(const std::string& path)
     return PathFileExistsA(path.c_str());
 }
 
+std::wstring Path::ToWide(const std::string& path)
+{
+    const auto size = static_cast<int>(path.size());
+    std::wstring wide(size, L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), size));
+    return wide;
+}
+
+bool Path::IsBareName(const std::wstring& name)
+{
+    const std::wstring probe = L"C:\\folder\\" + name;
+    wchar_t resolved[MAX_PATH];
+    const DWORD length = GetFullPathNameW(probe.c_str(), MAX_PATH, resolved, nullptr);
+    return name.find_first_of(L"\\:*?") == name.npos && length == probe.size() && length < MAX_PATH &&
+           probe == resolved;
+}
+
 std::string MakeTempFilePath()
 {
     constexpr int kAttempts = 10000;

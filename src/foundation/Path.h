@@ -14,6 +14,13 @@ struct Path {
     static std::string GetFileName(const std::string& path);
     static std::string GetModuleFile(HMODULE module);
     static bool Exists(const std::string& path);
+
+    // As the system reads a narrow path: in its own code page, which need not be that of the library's texts.
+    static std::wstring ToWide(const std::string& path);
+
+    // Whether the name, joined to a folder, names an entry of that folder and nothing else. A wildcard does not, nor
+    // does what the system would rewrite: "..", "a/b", a trailing dot, a device such as "NUL".
+    static bool IsBareName(const std::wstring& name);
 };
 
 // A path in the temporary folder that names no existing file.

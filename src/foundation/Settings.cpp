@@ -5,6 +5,9 @@
 #include "foundation/RegSettings.h"
 #include "foundation/StrUtl.h"
 
+#include <climits>
+#include <cstdlib>
+
 namespace BRV::Map {
 
 namespace {
@@ -39,8 +42,11 @@ struct IniFile {
 
     int GetInt(const char* section, const char* key, int fallback) const
     {
+        // The system reads decimal and hexadecimal numbers, but only modulo 2^32.
+        const std::string text = GetText(section, key);
+        const long long whole = std::strtoll(text.c_str(), nullptr, text.find("0x") <= 1 ? 16 : 10);
         const auto value = static_cast<int>(GetPrivateProfileIntA(section, key, fallback, path.c_str()));
-        return value < 0 ? fallback : value;
+        return value < 0 || whole < 0 || whole > INT_MAX ? fallback : value;
     }
 
     std::string GetText(const char* section, const std::string& key) const
@@ -51,8 +57,21 @@ struct IniFile {
     }
 };
 
+// Decrypts stored secrets, and notes those for which there was no key.
+struct Secrets {
+    const Bytes key = RegSettings::LoadSecretKey();
+    std::string unreadable;
+
+    std::string Decrypt(const std::string& name, const std::string& stored)
+    {
+        if (key.empty() && !stored.empty())
+            unreadable += unreadable.empty() ? name : ", " + name;
+        return RegSettings::Decrypt(stored, key);
+    }
+};
+
 // Value by value, the registry wins over the ini file. Only the registry's password is encrypted.
-ProxySettings LoadProxy(const IniFile& ini, const Bytes& secretKey)
+ProxySettings LoadProxy(const IniFile& ini, Secrets& secrets)
 {
     const auto password = RegSettings::LoadProxyPassword();
     return {
@@ -60,7 +79,7 @@ ProxySettings LoadProxy(const IniFile& ini, const Bytes& secretKey)
         .host = RegSettings::LoadProxyHost().value_or(ini.GetText("Proxy", "Host")),
         .port = RegSettings::LoadProxyPort().value_or(ini.GetInt("Proxy", "Port", 0)),
         .user = RegSettings::LoadProxyUser().value_or(ini.GetText("Proxy", "User")),
-        .password = password ? RegSettings::Decrypt(*password, secretKey) : ini.GetText("Proxy", "Password"),
+        .password = password ? secrets.Decrypt("ProxyPassword", *password) : ini.GetText("Proxy", "Password"),
     };
 }
 
@@ -78,11 +97,16 @@ void Settings::Load(const std::string& iniPath)
     for (int i = 0; i < mapStyleUrlNum; ++i)
         mapStyleUrls.push_back(StrUtl::ToWide(ini.GetText("Map", StrUtl::Format("MapStyleUrl%d", i))));
 
-    const Bytes secretKey = RegSettings::LoadSecretKey();
+    constexpr char kMethod[] = "BRV::Map::Settings::Load";
+    Secrets secrets;
     Proxy& proxy = Proxy::GetInstance();
-    if (!proxy.IsConfigured() && !proxy.SetProxyUnlessConfigured(LoadProxy(ini, secretKey)))
-        Log::WriteError("BRV::Map::Settings::Load", "Proxy::SetProxy failed.");
-    bingKey = StrUtl::ToWide(RegSettings::Decrypt(ini.GetText("Map", "BingKey"), secretKey));
+    if (!proxy.IsConfigured() && !proxy.SetProxyUnlessConfigured(LoadProxy(ini, secrets)))
+        Log::WriteError(kMethod, "Proxy::SetProxy failed.");
+    bingKey = StrUtl::ToWide(secrets.Decrypt("BingKey", ini.GetText("Map", "BingKey")));
+    if (!secrets.unreadable.empty())
+        Log::Write(kMethod, LogLevel::Warning,
+                   "LUMARO_SECRET_KEY is not 64 hexadecimal digits, so a secret counts as empty(" + secrets.unreadable +
+                       ").");
 }
 
 }  // namespace BRV::Map

@@ -37,7 +37,8 @@ struct Settings {
     std::vector<std::wstring> mapStyleUrls;
     std::wstring bingKey;
 
-    // What is missing or negative takes its default. Also configures the proxy, unless that has been done.
+    // What is missing, negative or beyond an int takes its default. Also configures the proxy, unless that has been
+    // done.
     void Load(const std::string& iniPath);
 };
 

@@ -4,7 +4,15 @@
 
 #include <stdexcept>
 
+// Documented, but in no header.
+extern "C" BOOLEAN NTAPI RtlDllShutdownInProgress();
+
 namespace BRV::Utilities {
+
+bool IsProcessEnding()
+{
+    return RtlDllShutdownInProgress();
+}
 
 ManualEvent::ManualEvent(bool initiallySet, const char* name) : handle(CreateEventA(nullptr, TRUE, initiallySet, name))
 {

@@ -8,6 +8,10 @@
 
 namespace BRV::Utilities {
 
+// True from the moment that the system has killed the other threads, perhaps with locks held, and so through the static
+// destructors of every DLL. Nothing may be waited for then.
+bool IsProcessEnding();
+
 class ManualEvent {
 public:
     explicit ManualEvent(bool initiallySet, const char* name = nullptr);

@@ -39,21 +39,17 @@ struct UrlComponents : URL_COMPONENTSW, Noncopyable {
     }
 };
 
-// The URL as it may be logged: without the user name and password, and without the query, where keys travel.
-std::wstring WithoutSecrets(std::wstring url)
+// The URL as it may be logged: without the query, where keys travel, and without all that stands between the scheme
+// and the last at-sign. A password may hold any character, so this would rather leave out a host than guess.
+std::wstring WithoutSecrets(const std::wstring& url)
 {
-    const size_t schemeEnd = url.find(L"://");
-    const size_t authority = schemeEnd == url.npos ? 0 : schemeEnd + 3;
-    const std::wstring head = url.substr(0, url.find(L'/', authority));
-    // A colon that starts no port starts a password, which may hold a slash.
-    const size_t colon = head.find(L':', authority);
-    const bool hasPassword = colon != head.npos && head.find_first_not_of(L"0123456789", colon + 1) != head.npos;
-    const size_t at = (hasPassword && head.find(L'@') == head.npos ? url : head).rfind(L'@');
-    const size_t query = url.find(L'?');
-    url = url.substr(0, query);
-    if (at != url.npos && authority <= std::min(at, url.size()))
-        url.erase(authority, at + 1 - authority);
-    return url;
+    std::wstring shown = url.substr(0, url.find(L'?'));
+    if (const size_t at = url.rfind(L'@'); at != url.npos) {
+        const size_t schemeEnd = shown.substr(0, at).find(L"://");
+        const size_t authority = schemeEnd == url.npos ? 0 : schemeEnd + 3;
+        shown.erase(authority, at + 1 - authority);
+    }
+    return shown;
 }
 
 // The digits of the first "max-age = digits". By hand, since std::regex recurses once for each character.
@@ -170,8 +166,9 @@ public:
         return isDate ? time : SYSTEMTIME{};
     }
 
-    bool ReadContent(std::string& content)
+    bool ReadContent(WebResponse& response)
     {
+        std::string& content = response.content;
         constexpr wchar_t kFailure[] = L"InternetReadFile failed(%d, %s).";
         std::string piece(64 * 1024, '\0');
         for (DWORD read = 1; read > 0; content.append(piece, 0, read)) {
@@ -180,8 +177,9 @@ public:
         }
 
         // A connection that closes early can read as a clean end.
-        const bool isChunked = !GetHeader(HTTP_QUERY_TRANSFER_ENCODING).empty();
-        if (!isChunked && content.size() < std::wcstoull(GetHeader(HTTP_QUERY_CONTENT_LENGTH).c_str(), nullptr, 10))
+        const std::wstring length = GetHeader(HTTP_QUERY_CONTENT_LENGTH);
+        response.hasLength = !length.empty() && GetHeader(HTTP_QUERY_TRANSFER_ENCODING).empty();
+        if (response.hasLength && content.size() < std::wcstoull(length.c_str(), nullptr, 10))
             return Fail(L"ReadContent", kFailure, ERROR_INTERNET_CONNECTION_ABORTED);
         return true;
     }
@@ -277,7 +275,7 @@ WebResult WebClient::Execute(const std::wstring& url, const RequestOptions& opti
     }
 
     WebResponse received{{}, request.GetMaxAge(), request.GetExpires()};
-    if (!request.ReadContent(received.content))
+    if (!request.ReadContent(received))
         return {};
     response = std::move(received);
     return result;

@@ -14,7 +14,7 @@ struct RequestOptions {
 };
 
 struct WebResult {
-    bool ok = false;  // status 200 and a whole body
+    bool ok = false;  // status 200, and no less of a body than was announced
     int status = -1;  // -1 without a usable answer
 };
 
@@ -22,6 +22,7 @@ struct WebResponse {
     std::string content;
     int maxAge = -1;          // seconds, from Cache-Control; -1 when absent
     SYSTEMTIME expires = {};  // UTC, from Expires; all zero when absent
+    bool hasLength = false;   // without an announced length, a body that was cut short can read as a whole one
 };
 
 class WebClient {

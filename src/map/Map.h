@@ -6,6 +6,9 @@
 
 namespace BRV::Map {
 
+// What the host knows a map by. It is not the map's address, which the next map is likely to get.
+using MapHandle = std::uintptr_t;
+
 class Map : public IdentifiedData, public std::enable_shared_from_this<Map>, Noncopyable {
 public:
     // ---- Life, layers and the selection (Map.cpp)
@@ -15,6 +18,7 @@ public:
 
     HWND CreateChildWindow(HWND parent) { return view.CreateChildWindow(parent, weak_from_this()); }
 
+    MapHandle GetHandle() const { return handle; }
     MapView& View() { return view; }
 
     void SetDatum(Datum datum);
@@ -87,15 +91,17 @@ private:
     // These need the map's mutex.
     void PrepareNewObject(const char* method, Object& object);
     bool Store(const char* method, std::unique_ptr<Object> object);
-    void Measure(Marker& marker);
     void RefreshMarkersOfIcons(const std::vector<IconStyle>& styles);
-    std::optional<Objects> LoadObjects(const ObjectText& text, int line, const RecordContext& context);
+    bool MeasureLoaded(const std::vector<Marker*>& markers);
+
+    static std::optional<Objects> LoadObjects(const ObjectText& text, int line, const RecordContext& context);
 
     template <class Kind> bool AddFigure(const char* method, Kind figure);
     template <class Kind, class Mask> bool SetFigures(const char* method, std::vector<Masked<Kind, Mask>>& entries);
 
     MapContent content;
     MapView view;
+    std::atomic<MapHandle> handle = 0;   // while it is registered
     std::atomic<bool> released = false;  // it lives on until the calls that are inside it have returned
 };
 

@@ -8,6 +8,7 @@ namespace BRV::Map {
 namespace {
 
 constexpr char kLoadWorkspace[] = "BRV::Map::Map::LoadWorkspace";
+constexpr char kLoadObjects[] = "BRV::Map::Map::LoadObjects";
 constexpr char kImportObjects[] = "BRV::Map::Map::ImportObjects";
 
 constexpr char kVersionKey[] = "FileFormatVersion";
@@ -177,17 +178,16 @@ bool Map::SaveWorkspace(const std::string& path)
 bool Map::LoadWorkspace(const std::string& path)
 {
     try {
-        // Before the mutex is taken: the style may have to come from the network.
+        // The mutex is taken late: the style may have to come from the network, and a long file takes its time.
+        constexpr char kUnread[] = "all lines are not read.";
         FileReader file(kLoadWorkspace);
         const auto state = ReadViewState(file, path, view.GetServices().styles);
         if (!state)
             return false;
         auto layers = file.ReadLayers();
-
-        Lock guard(content.mutex);
         auto objects = LoadObjects(file, file.GetNextLine(), {kFileFormatVersion, {}, state->datum});
         if (!objects)
-            return Fail(kLoadWorkspace, "all lines are not read.");
+            return Fail(kLoadWorkspace, kUnread);
 
         MapContent loaded;
         for (auto& layer : layers) {
@@ -199,6 +199,9 @@ bool Map::LoadWorkspace(const std::string& path)
                 return Fail(kLoadWorkspace, "AddObject failed.");
         }
 
+        Lock guard(content.mutex);
+        if (!MeasureLoaded(loaded.objects.GetAll<Marker>()))
+            return Fail(kLoadWorkspace, kUnread);
         const bool zoomChanged = view.RestoreState(*state);
         content.layers.Adopt(loaded.layers);
         view.MarkDirty();
@@ -242,12 +245,17 @@ bool Map::ImportObjects(const std::string& layerId, const std::string& path, boo
         return false;
 
     std::set<std::string, IdLess> ids;
+    std::vector<Marker*> markers;
     for (const auto& object : *objects) {
         const std::string& id = object->GetId();
         if (!content.objects.FindLayer(object->GetLayerId()) ||
             (!overwrite && (content.objects.FindObject(id) || !ids.insert(id).second)))
             return false;
+        if (object->GetObjectType() == ObjectType::Marker)
+            markers.push_back(static_cast<Marker*>(object.get()));
     }
+    if (!MeasureLoaded(markers))
+        return false;
     for (auto& object : *objects)
         Store(kImportObjects, std::move(object));
     return true;
@@ -262,15 +270,25 @@ std::optional<Map::Objects> Map::LoadObjects(const ObjectText& text, int line, c
             auto object = text.ReadObject(context, line);
             if (!object)
                 return std::nullopt;
-            if (object->GetObjectType() == ObjectType::Marker)
-                Measure(static_cast<Marker&>(*object));
             objects.push_back(std::move(object));
         }
         std::ranges::stable_sort(objects, {}, &Object::GetObjectType);
         return objects;
     } catch (const std::exception& error) {
-        Log::WriteCaught("BRV::Map::Map::LoadObjects", error);
+        Log::WriteCaught(kLoadObjects, error);
         return std::nullopt;
+    }
+}
+
+// The last check of a file, since it builds the icons.
+bool Map::MeasureLoaded(const std::vector<Marker*>& markers)
+{
+    try {
+        view.MeasureMarkers(markers);
+        return true;
+    } catch (const std::exception& error) {
+        Log::WriteCaught(kLoadObjects, error);
+        return false;
     }
 }
 

@@ -3,10 +3,10 @@
 namespace BRV::Map {
 namespace {
 
-void Post(Map& map, UINT message, WPARAM wParam)
+void Post(Map& map, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     if (const HWND window = map.View().GetWindow())
-        PostMessageA(window, message, wParam, 0);
+        PostMessageA(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -26,6 +26,7 @@ std::shared_ptr<Map> MapManager::Add(const std::string& id, const std::string& c
 
     const auto map = std::make_shared<Map>(id, services, cacheName, datum, std::move(host));
     const Lock guard(lock);
+    map->handle = ++lastHandle;
     InsertById(maps, map);
     return map;
 }
@@ -33,12 +34,17 @@ std::shared_ptr<Map> MapManager::Add(const std::string& id, const std::string& c
 bool MapManager::Remove(Map& map)
 {
     // Holds the map, so that it is not destroyed under the lock.
-    const std::shared_ptr<Map> registered = Find(&map);
+    const std::shared_ptr<Map> registered = Find(map.handle);
     if (!registered)
         return false;
     // The host may release it once more from the notification that its window is being destroyed.
     if (map.released.exchange(true))
         return true;
+    // Its threads were killed in the middle of their work, so it is left as it is for the system to take back.
+    if (IsProcessEnding()) {
+        map.handle = 0;
+        return true;
+    }
 
     const ScopeExit forget([&] {
         const Lock guard(lock);
@@ -48,10 +54,10 @@ bool MapManager::Remove(Map& map)
     return true;
 }
 
-std::shared_ptr<Map> MapManager::Find(const void* address) const
+std::shared_ptr<Map> MapManager::Find(MapHandle handle) const
 {
     const Lock guard(lock);
-    const auto at = std::ranges::find_if(maps, [&](const auto& map) { return map.get() == address; });
+    const auto at = std::ranges::find(maps, handle, &Map::GetHandle);
     return at == maps.end() ? nullptr : *at;
 }
 
@@ -60,7 +66,7 @@ void MapManager::OnTileStored(const std::vector<std::string>& mapIds)
     const Lock guard(lock);
     for (const std::string& id : mapIds) {
         if (Map* const map = FindById(maps, id))
-            Post(*map, WM_TILE_STORED, 0);
+            Post(*map, WM_TILE_STORED);
     }
 }
 
@@ -68,7 +74,7 @@ void MapManager::OnNetworkState(bool offline)
 {
     const Lock guard(lock);
     for (const auto& map : maps)
-        Post(*map, WM_OFFLINE_STATE, offline);
+        Post(*map, WM_OFFLINE_STATE, offline, services.downloader.GetResetCount());
 }
 
 }  // namespace BRV::Map

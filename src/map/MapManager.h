@@ -21,8 +21,8 @@ public:
     // that is not registered.
     bool Remove(Map& map);
 
-    // Null unless `address` is that of an open map. The address is only compared.
-    std::shared_ptr<Map> Find(const void* address) const;
+    // Null unless the handle is that of an open map. No handle is given out twice.
+    std::shared_ptr<Map> Find(MapHandle handle) const;
 
     void OnTileStored(const std::vector<std::string>& mapIds) override;
     void OnNetworkState(bool offline) override;
@@ -30,11 +30,12 @@ public:
 private:
     const TileServices services;
 
-    // Guards the two lists and takes no other lock. Every export needs it, so it is not held while a map is built,
+    // Guards the fields below and takes no other lock. Every export needs it, so it is not held while a map is built,
     // which can wait for the network, or torn down, which calls the host.
     mutable CriticalSection lock;
     std::vector<std::shared_ptr<Map>> maps;  // in id order
     std::set<std::string, IdLess> idsBeingBuilt;
+    MapHandle lastHandle = 0x10000000;  // above the small numbers that a stray argument tends to be
 };
 
 }  // namespace BRV::Map

@@ -46,7 +46,7 @@ bool Map::AddMarker(Marker marker)
     constexpr char kMethod[] = "BRV::Map::Map::AddMarker";
     const Lock guard(content.mutex);
     PrepareNewObject(kMethod, marker);
-    Measure(marker);
+    view.MeasureMarkers(std::array{&marker});
 
     const IconStyle icon = marker.iconStyle;
     if (!Store(kMethod, std::make_unique<Marker>(std::move(marker))))
@@ -90,12 +90,6 @@ bool Map::Store(const char* method, std::unique_ptr<Object> object)
     return content.objects.AddObject(std::move(object));
 }
 
-void Map::Measure(Marker& marker)
-{
-    view.UpdateIconRect(marker);
-    view.UpdateLabelRect(marker);
-}
-
 // Naming an image file again reads it again, so that a file replaced on disk shows. If its size has changed, every
 // marker that shares the icon is measured anew.
 void Map::RefreshMarkersOfIcons(const std::vector<IconStyle>& styles)
@@ -107,10 +101,9 @@ void Map::RefreshMarkersOfIcons(const std::vector<IconStyle>& styles)
     }
     if (resized.empty())
         return;
-    for (Marker* marker : content.objects.GetAll<Marker>()) {
-        if (resized.contains(marker->iconStyle))
-            Measure(*marker);
-    }
+    std::vector<Marker*> markers = content.objects.GetAll<Marker>();
+    std::erase_if(markers, [&](const Marker* marker) { return !resized.contains(marker->iconStyle); });
+    view.MeasureMarkers(markers);
 }
 
 template <class Kind> std::vector<Kind> Map::GetObjects(const std::string& objectId, const std::string& layerId)
@@ -145,6 +138,7 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
 {
     const Lock guard(content.mutex);
     StagedChanges<Marker> changes(content.objects);
+    std::vector<Marker*> restyled;
     std::vector<IconStyle> icons;
     const Datum datum = view.GetDatum();
     for (MaskedMarker& entry : entries) {
@@ -164,9 +158,10 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
         if (entry.Has(MarkerMask::IconStyle))
             marker->iconStyle = icons.emplace_back(source.iconStyle);
         if (entry.Has(MarkerMask::Text) || entry.Has(MarkerMask::LabelStyle) || entry.Has(MarkerMask::IconStyle))
-            Measure(*marker);
+            restyled.push_back(marker);
     }
 
+    view.MeasureMarkers(restyled);
     changes.Commit();
     view.MarkDirty();
     RefreshMarkersOfIcons(icons);

@@ -84,7 +84,8 @@ void ObjectManager::Adopt(ObjectManager& other)
 void ObjectManager::Erase(Object& object)
 {
     SetSelected(object, false);
-    allObjects.erase(allObjects.find(object.GetId()));
+    if (const auto at = allObjects.find(object.GetId()); at != allObjects.end())
+        allObjects.erase(at);
 }
 
 Object* ObjectManager::FindObject(const std::string& id) const

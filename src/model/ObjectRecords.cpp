@@ -79,6 +79,9 @@ public:
     bool ParsePosition(FieldReader& fields, Position& position) const
     {
         fields.Read(position.lon, position.lat);
+        // The conversion would fold an impossible position back onto the globe.
+        if (!IsOnGlobe(position.lon, position.lat))
+            return false;
         position = ToItrf(context.datum, position);
         return IsOnGlobe(position.lon, position.lat);
     }

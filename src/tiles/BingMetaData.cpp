@@ -2,6 +2,7 @@
 
 #include "foundation/Handles.h"
 #include "foundation/Log.h"
+#include "foundation/Path.h"
 #include "foundation/StrUtl.h"
 
 #include <ole2.h>
@@ -130,13 +131,9 @@ std::optional<BingMetaData> BingMetaData::FromXml(const std::string& path)
     if (FAILED(CoCreateInstance(kDomDocument60, nullptr, CLSCTX_ALL, kDomDocument2, Out(document).Untyped())))
         return Fail<Result>(kMethod, "CreateDOM failed.");
 
-    // The path is in the system's code page, which need not be that of the library's texts.
-    wchar_t widePath[MAX_PATH + 1] = {};
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH);
-
     VARIANT_BOOL loaded = VARIANT_FALSE;
     document->put_async(VARIANT_FALSE);
-    if (FAILED(document->load(ToVariant(ToBstr(widePath)), &loaded)) || !loaded)
+    if (FAILED(document->load(ToVariant(ToBstr(Path::ToWide(path))), &loaded)) || !loaded)
         return Fail<Result>(kMethod, "LoadDOM failed.");
 
     ComPtr<IXMLDOMElement> root;

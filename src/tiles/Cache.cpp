@@ -3,6 +3,7 @@
 #include "foundation/File.h"
 #include "foundation/FileFinder.h"
 #include "foundation/Log.h"
+#include "foundation/QtxSystem.h"
 
 #include <queue>
 #include <unordered_set>
@@ -28,10 +29,12 @@ std::int64_t GetLifetime(const WebResponse& response, const Settings& settings)
 // Calls visit(number, path) for each sub-folder. A stray or broken one is logged and costs the others nothing.
 void ForEachNumberedFolder(const std::string& parent, auto visit)
 {
-    FileFinder finder(parent, "*", FileFinder::kDirectories | FileFinder::kNoDescent);
+    FileFinder finder(Path::ToWide(parent), L"*", FileFinder::kDirectories | FileFinder::kNoDescent);
     while (const auto folder = finder.Next()) {
         try {
-            visit(StrUtl::ToInt(folder->data.cFileName), folder->path);
+            // A name that reads as a number is one bare name in every code page.
+            const std::string name = StrUtlW::ToMultiByte(folder->data.cFileName);
+            visit(StrUtl::ToInt(name), Path::Combine(parent, name));
         } catch (const std::exception& error) {
             Log::WriteError("BRV::Map::Cache::Load", StrUtl::Format("Cache.Load catch exception(%s).", error.what()));
         }
@@ -77,12 +80,12 @@ Cache::~Cache()
 
 void Cache::Close() noexcept
 {
+    // A thread was killed with the index half changed; the files on disk are the better ones.
+    if (changesUnderWay > 0)
+        return;
     try {
-        const Lock guard(tileLock, 0);
         Reduce();
         Save();
-    } catch (const WaitLockException&) {
-        // The index may be half changed; the files on disk are the better ones.
     } catch (const std::exception& error) {
         Log::WriteError("BRV::Map::Cache::Save", StrUtl::Format("Cache.Save catch exception(%s).", error.what()));
     }
@@ -118,8 +121,11 @@ void Cache::Reduce()
 bool Cache::Save() const
 {
     bool savedAll = true;
-    for (const auto& group : groups)
-        savedAll &= group->Save();
+    for (const auto& group : groups) {
+        // Where somebody has deleted the folder, the index would name tiles that are gone.
+        if (QTX_DirectoryExists(group->GetDirectory()))
+            savedAll &= group->Save();
+    }
     return savedAll;
 }
 
@@ -149,8 +155,7 @@ void Cache::Add(const Tile& tile, const WebResponse& response, bool force)
 bool Cache::Store(const Tile& tile, const WebResponse& response, bool force)
 {
     const Lock guard(tileLock);
-    if (!FindGroup(tile))
-        InsertById(groups, std::make_unique<CacheGroup>(SourceLevel{tile.mapUrlId, tile.zoom}, root));
+    CacheGroup& group = PrepareGroup(tile);
     if (!force && IsValid(tile))
         return false;
     loaded.Remove(tile);
@@ -170,7 +175,7 @@ bool Cache::Store(const Tile& tile, const WebResponse& response, bool force)
         return Fail(kAdd, StrUtl::Format("File::SaveFile failed %s", path.c_str()));
     }
 
-    CacheGroup& group = *FindGroup(tile);
+    const EntryCounter change(changesUnderWay);
     if (const int index = group.IndexOf(tile); index < 0)
         group.Insert(~index, entry);
     else
@@ -178,9 +183,24 @@ bool Cache::Store(const Tile& tile, const WebResponse& response, bool force)
     return true;
 }
 
+// The tile's group, with its folders in place.
+CacheGroup& Cache::PrepareGroup(const Tile& tile)
+{
+    if (CacheGroup* const group = FindGroup(tile); group && QTX_DirectoryExists(group->GetDirectory()))
+        return *group;
+
+    // The entries of a folder that somebody has deleted go with it.
+    auto fresh = std::make_unique<CacheGroup>(SourceLevel{tile.mapUrlId, tile.zoom}, root);
+    const EntryCounter change(changesUnderWay);
+    EraseById(groups, fresh->GetId());
+    InsertById(groups, std::move(fresh));
+    return *FindGroup(tile);
+}
+
 void Cache::Remove(const Tile& tile)
 {
     const Lock guard(tileLock);
+    const EntryCounter change(changesUnderWay);
     loaded.Remove(tile);
     if (CacheGroup* const group = FindGroup(tile))
         group->Remove(tile);
@@ -216,6 +236,8 @@ SharedImage Cache::Decode(const char* method, const CacheGroup::Entry& entry)
 bool Cache::Clear()
 {
     const Lock guard(tileLock);
+    const EntryCounter change(changesUnderWay);
+    ++clearCount;
     loaded.Clear();
     bool deletedAll = true;
     std::erase_if(groups, [&](const auto& group) {

@@ -2,6 +2,7 @@
 // when the cache is made and written when it closes.
 #pragma once
 
+#include "foundation/Thread.h"
 #include "foundation/WebClient.h"
 #include "tiles/CacheGroup.h"
 #include "tiles/LoadedCache.h"
@@ -15,7 +16,8 @@ public:
     Cache(std::string root, std::vector<SourceLevel> keepList, const Settings& settings, TileListener& listener);
     ~Cache();
 
-    // Reduces and saves the index, unless the tile lock is taken: at process exit its owner may be gone for good.
+    // Reduces and saves the index, when no other thread is left to use the cache. It takes no lock, since at process
+    // exit the lock's owner may have been killed.
     void Close() noexcept;
 
     const std::string& GetRoot() const { return root; }
@@ -36,6 +38,7 @@ public:
 
     // False when something could not be deleted.
     bool Clear();
+    int GetClearCount() const { return clearCount; }
 
     void AddMapId(const std::string& id);
     void RemoveMapId(const std::string& id);
@@ -46,6 +49,7 @@ private:
     bool Save() const;
     bool Store(const Tile& tile, const WebResponse& response, bool force);
     void NotifyUpdated();
+    CacheGroup& PrepareGroup(const Tile& tile);
     CacheGroup* FindGroup(const Tile& tile) const;
     CacheGroup::Entry FindEntry(const Tile& tile) const;
     SharedImage Decode(const char* method, const CacheGroup::Entry& entry);
@@ -59,6 +63,8 @@ private:
     mutable CriticalSection tileLock;  // guards groups and loaded; takes no other lock
     std::vector<std::unique_ptr<CacheGroup>> groups;
     LoadedCache loaded;
+    std::atomic<int> changesUnderWay = 0;  // to the groups or their entries
+    std::atomic<int> clearCount = 0;
 
     CriticalSection mapIdLock;  // guards mapIds; takes no other lock
     std::vector<std::string> mapIds;

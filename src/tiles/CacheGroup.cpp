@@ -10,16 +10,6 @@ namespace {
 constexpr char g_cacheGroupIdFormat[] = "%06d%02d";
 constexpr char g_cacheListFileName[] = "List.dat";
 
-// The name is joined to a path and then read or deleted, so it must name a file in that folder and nothing else. What
-// the system would rewrite ("..", "a/b", a trailing dot, a device such as "NUL") does not.
-bool IsBareFileName(const std::string& name)
-{
-    const std::string probe = "C:\\folder\\" + name;
-    char resolved[MAX_PATH];
-    const DWORD length = GetFullPathNameA(probe.c_str(), MAX_PATH, resolved, nullptr);
-    return name.find_first_of("\\:*?") == name.npos && length == probe.size() && length < MAX_PATH && probe == resolved;
-}
-
 bool ReadEntry(ReadBuffer& buffer, CacheData& entry)
 {
     Tile& tile = entry.tile;
@@ -30,7 +20,7 @@ bool ReadEntry(ReadBuffer& buffer, CacheData& entry)
     const size_t size = nameLength > 0 ? nameLength - 1 : 0;
     const std::string_view name = buffer.Take(size);
     entry.fileName = name.substr(0, name.find('\0'));
-    return name.size() == size && (!entry.HasFile() || IsBareFileName(entry.fileName));
+    return name.size() == size && (!entry.HasFile() || Path::IsBareName(Path::ToWide(entry.fileName)));
 }
 
 void CheckIndex(const char* method, int index, size_t limit)
@@ -58,7 +48,7 @@ std::string CacheGroup::MakeId(SourceLevel key)
 
 bool CacheGroup::CreateSubDirectory() const
 {
-    return File::CreateDirectory(sourceDir) && File::CreateDirectory(dir);
+    return File::CreateDirectory(root) && File::CreateDirectory(sourceDir) && File::CreateDirectory(dir);
 }
 
 bool CacheGroup::Load(const std::string& folder)
@@ -105,7 +95,7 @@ bool CacheGroup::Save() const
         }
 
         const std::string path = Path::Combine(dir, g_cacheListFileName);
-        if (!CreateSubDirectory() || !File::SaveAtomically(bytes, path))
+        if (!File::SaveAtomically(bytes, path))
             throw std::runtime_error(File::MakeOpenErrorText(path));
         return true;
     } catch (const std::exception& error) {

@@ -12,7 +12,7 @@ class CacheGroup : public IdentifiedData, Noncopyable {
 public:
     using Entry = std::shared_ptr<CacheData>;
 
-    // Creates the group's folders, or throws std::runtime_error.
+    // Creates the group's folders from the root down, or throws std::runtime_error.
     CacheGroup(SourceLevel key, std::string root);
 
     static std::string MakeId(SourceLevel key);

@@ -8,12 +8,38 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 
+// A lenient decoder makes a picture of part of a PNG or JPEG, so those must also have their end.
+bool IsWholeImage(std::string_view bytes)
+{
+    if (bytes.starts_with("\x89PNG") && bytes.rfind("IEND") == bytes.npos)
+        return false;
+    // An end marker after the start of the last scan.
+    if (bytes.starts_with("\xFF\xD8") && bytes.find("\xFF\xD9", bytes.rfind("\xFF\xDA")) == bytes.npos)
+        return false;
+    return DecodeImage(bytes) != nullptr;
+}
+
+// What to store: an image, or an empty body where the server has no such tile. Nothing when the download failed.
+std::optional<WebResponse> FetchTile(const Settings& settings, const std::wstring& url)
+{
+    WebResponse response;
+    const WebResult result = Fetch(settings, url, kAcceptImage, response);
+    if (result.status == kNotFound)
+        return WebResponse{{}, settings.notFoundMaxAge};
+    if (result.status == kBadRequest)
+        return WebResponse{{}, settings.badRequestMaxAge};
+    if (result.ok && (response.content.empty() ? response.hasLength : IsWholeImage(response.content)))
+        return response;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool Downloader::Initialize(TileListener& stateListener)
 {
     listener = &stateListener;
     failCount = 0;
+    nextProbe = {};
     bool started = quit.Reset() && run.Set() && wake.Reset();
     try {
         for (auto& thread : threads)
@@ -39,12 +65,12 @@ void Downloader::Finalize()
 
 void Downloader::Request(const Tile& tile, const std::string& ownerId, const std::weak_ptr<Cache>& cache, bool force)
 {
-    normal.Push({tile, ownerId, cache, force});
+    normal.Push({tile, ownerId, cache, force, resetCount});
 }
 
 void Downloader::RequestPrefetch(const Tile& tile, const std::string& ownerId, const std::weak_ptr<Cache>& cache)
 {
-    low.Push({tile, ownerId, cache});
+    low.Push({tile, ownerId, cache, false, resetCount});
 }
 
 bool Downloader::Suspend()
@@ -55,7 +81,7 @@ bool Downloader::Suspend()
         if (!run.Reset() || !wake.Set())
             return false;
     }
-    while (activeCount > 0)
+    while (activeCount > 0 && !IsProcessEnding())
         Sleep(1);
     return true;
 }
@@ -64,6 +90,18 @@ bool Downloader::Resume()
 {
     const Lock guard(suspendLock);
     return --suspendCount > 0 || (wake.Reset() && run.Set());
+}
+
+void Downloader::ResetFailCount()
+{
+    const Lock guard(downloadMutex);
+    const bool wasOffline = IsOffline();
+    failCount = 0;
+    ++resetCount;
+    if (wasOffline && !IsOffline()) {
+        lastOfflineReset = resetCount;
+        listener->OnNetworkState(false);
+    }
 }
 
 void Downloader::DownloadLoop()
@@ -83,8 +121,8 @@ void Downloader::DownloadLoop()
 
 void Downloader::RunPass()
 {
-    if (RunOfflinePass())
-        return;
+    if (IsOffline())
+        return RunOfflinePass();
 
     auto item = normal.Pop();
     const bool isPrefetch = !item;
@@ -101,60 +139,72 @@ void Downloader::RunPass()
     if (!item->force && (isPrefetch ? cache->HasEntry(item->tile) : cache->IsValid(item->tile)))
         return;
 
-    DownloadLoopSub(*item, *cache, isPrefetch ? low : normal);
-    listener->OnNetworkState(IsOffline());
+    DownloadLoopSub(*item, *cache, isPrefetch);
     wake.Wait(isPrefetch ? settings.waitLowDownload : settings.waitDownload);
 }
 
-// False when the downloader is online. The mutex is held through the wait, so that both workers together probe only
-// once in each interval.
-bool Downloader::RunOfflinePass()
+// Both workers together probe once in each interval, also when the probe before brought them online.
+void Downloader::RunOfflinePass()
 {
-    const Lock guard(downloadMutex);
-    if (!settings.forceOfflineMode && !IsOffline())
-        return false;
-    // Whoever is waiting for the workers has waited for the other one's probe already.
-    if (wake.IsSet())
-        return true;
-
-    bool isOnline = false;
-    if (settings.forceOfflineMode) {
-        normal.Clear();
-    } else {
-        WebResponse unused;
-        const std::wstring& url = settings.onlineCheckUrl.empty() ? lastFailedUrl : settings.onlineCheckUrl;
-        isOnline = Fetch(settings, url, kAcceptImage, unused).ok;
-    }
-
-    if (isOnline)
-        failCount = 0;
-    listener->OnNetworkState(!isOnline);
-    if (!isOnline)
-        wake.Wait(settings.waitOnlineCheck);
-    return true;
-}
-
-void Downloader::DownloadLoopSub(const DownloadItem& item, Cache& cache, TileQueue& queue)
-{
-    const std::wstring url = styles.GetUrl(item.tile.mapUrlId, item.tile);
-    WebResponse response;
-    const WebResult result = Fetch(settings, url, kAcceptImage, response);
-
-    if (result.status == kNotFound) {
-        response.maxAge = settings.notFoundMaxAge;
-    } else if (result.status == kBadRequest) {
-        response.maxAge = settings.badRequestMaxAge;
-    } else if (!result.ok) {
-        const Lock guard(downloadMutex);
-        lastFailedUrl = url;
-        ++failCount;
-        queue.Push(item);
-        Log::WriteError("BRV::Map::Downloader::DownloadLoopSub",
-                        StrUtl::Format("Download Failed %s", item.tile.ToLogText().c_str()));
+    Lock guard(downloadMutex);
+    if (!IsOffline())
+        return;
+    if (const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextProbe - Clock::now()).count(); left > 0) {
+        guard.Release();
+        // No longer than an idle worker, since the host may end the offline state.
+        wake.Wait(static_cast<DWORD>(std::clamp<LONGLONG>(settings.waitNoItem, 1, left)));
         return;
     }
-    failCount = 0;
-    cache.Add(item.tile, response, item.force);
+    const std::wstring failedUrl = lastFailedUrl;
+    nextProbe = Clock::time_point::max();
+    guard.Release();
+
+    bool succeeded = false;
+    const ScopeExit conclude([&] {
+        const Lock concluding(downloadMutex);
+        nextProbe = Clock::now() + std::chrono::milliseconds(settings.waitOnlineCheck);
+        if (succeeded)
+            failCount = 0;
+        listener->OnNetworkState(IsOffline());
+    });
+    if (settings.forceOfflineMode)
+        normal.Clear();
+    else
+        succeeded = Probe(failedUrl);
+}
+
+bool Downloader::Probe(const std::wstring& failedUrl) const
+{
+    if (settings.onlineCheckUrl.empty())
+        return FetchTile(settings, failedUrl).has_value();
+    WebResponse unused;
+    return Fetch(settings, settings.onlineCheckUrl, kAcceptImage, unused).ok;
+}
+
+void Downloader::DownloadLoopSub(const DownloadItem& item, Cache& cache, bool isPrefetch)
+{
+    const std::wstring url = styles.GetUrl(item.tile.mapUrlId, item.tile);
+    const auto response = FetchTile(settings, url);
+    {
+        const Lock guard(downloadMutex);
+        // A prefetch outlives every choice of style, so only a choice made during an outage excuses its failure.
+        if (response) {
+            failCount = 0;
+        } else if (item.resetCount >= (isPrefetch ? lastOfflineReset : resetCount.load())) {
+            lastFailedUrl = url;
+            ++failCount;
+        }
+        // Without a try left it would only keep out a new request for the tile.
+        if (!response && item.tryCount < settings.maxTryCount)
+            (isPrefetch ? low : normal).Push(item);
+        listener->OnNetworkState(IsOffline());
+    }
+
+    if (response)
+        cache.Add(item.tile, *response, item.force);
+    else
+        Log::WriteError("BRV::Map::Downloader::DownloadLoopSub",
+                        StrUtl::Format("Download Failed %s", item.tile.ToLogText().c_str()));
 }
 
 }  // namespace BRV::Map

@@ -1,5 +1,5 @@
 // Two threads that fetch the tiles the views ask for, visible ones before prefetched ones. After too many failures in
-// a row they count as offline and only probe, until a probe succeeds.
+// a row they count as offline and only probe, until a probe succeeds or the host chooses a style.
 #pragma once
 
 #include "foundation/Thread.h"
@@ -8,6 +8,7 @@
 #include "tiles/TileQueue.h"
 
 #include <array>
+#include <chrono>
 
 namespace BRV::Map {
 
@@ -31,14 +32,20 @@ public:
     bool Suspend();
     bool Resume();
 
-    void ResetFailCount() { failCount = 0; }
+    // The host has chosen a style, whose server may answer. This ends the offline state, and the requests made so far
+    // cannot bring it back.
+    void ResetFailCount();
+    int GetResetCount() const { return resetCount; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void DownloadLoop();
     void RunPass();
-    bool RunOfflinePass();
-    void DownloadLoopSub(const DownloadItem& item, Cache& cache, TileQueue& queue);
-    bool IsOffline() const { return failCount >= settings.offlineModeThreshold; }
+    void RunOfflinePass();
+    void DownloadLoopSub(const DownloadItem& item, Cache& cache, bool isPrefetch);
+    bool Probe(const std::wstring& failedUrl) const;
+    bool IsOffline() const { return settings.forceOfflineMode || failCount >= settings.offlineModeThreshold; }
 
     const Settings& settings;
     const MapStyleManager& styles;
@@ -54,10 +61,15 @@ private:
     CriticalSection suspendLock;  // keeps suspendCount, run and wake in step; takes no other lock
     std::atomic<int> suspendCount = 0;
     std::atomic<int> activeCount = 0;  // workers inside a pass
-    std::atomic<int> failCount = 0;    // failures in a row
 
-    NonRecursiveMutex downloadMutex;  // guards lastFailedUrl and lets one worker at a time probe
+    // The network state changes and is announced under this lock, so the windows hear of the changes in their order.
+    // It is never held while waiting, and is taken before a queue's lock or the registry's.
+    NonRecursiveMutex downloadMutex;
+    std::atomic<int> failCount = 0;   // failures in a row
+    std::atomic<int> resetCount = 0;  // calls of ResetFailCount
+    int lastOfflineReset = 0;         // resetCount after the last one that ended the offline state
     std::wstring lastFailedUrl;
+    Clock::time_point nextProbe;  // never, while one is in flight
 
     std::array<std::optional<Thread>, 2> threads;
 };

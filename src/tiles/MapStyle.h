@@ -48,7 +48,7 @@ struct MapStyle {
 
     bool NeedsMetaData() const { return metaUrlId >= 0; }
 
-    // Takes the credits and the logo from the metadata, and so becomes an ordinary style.
+    // Takes the credits and the logo from the metadata, and so becomes an ordinary style. The logo may be null.
     void Update(const BingMetaData& metaData, std::unique_ptr<Gdiplus::Image> logoImage);
 
     int styleId = 0;

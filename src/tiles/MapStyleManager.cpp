@@ -204,14 +204,13 @@ SharedStyle MapStyleManager::DownloadStyleData(const SharedStyle& style)
     const auto logoBytes = FetchWithRetries(settings, metaData->brandLogoUri, kAcceptImage);
     if (!logoBytes)
         return fail("Downloading logo failed.");
-    auto logo = DecodeImage(*logoBytes);
-    if (!logo)
+    if (logoBytes->empty())
         return fail("DrawTool::CreateImage failed.");
 
     source->Update(*metaData);
     // A copy, since a view may be drawing with the old one.
     const auto updated = std::make_shared<MapStyle>(*style);
-    updated->Update(*metaData, std::move(logo));
+    updated->Update(*metaData, DecodeImage(*logoBytes));
     const Lock guard(lock);
     Replace(contents.styles, SharedStyle(updated), &MapStyle::styleId);
     return updated;

@@ -1,5 +1,4 @@
-// How the cache and the downloader reach the maps. The calls come on the download threads and must not wait for a
-// window.
+// How the cache and the downloader reach the maps. The calls come on any thread and must not wait for a window.
 #pragma once
 
 #include <string>
@@ -12,7 +11,7 @@ public:
     // A tile was stored in the cache that these maps use.
     virtual void OnTileStored(const std::vector<std::string>& mapIds) = 0;
 
-    // Comes after every download and every online check, not only when the state changes.
+    // Comes with every change of the state, and also after every download and every online check.
     virtual void OnNetworkState(bool offline) = 0;
 
 protected:

@@ -6,8 +6,11 @@ void TileQueue::Push(const DownloadItem& item)
 {
     const Lock guard(lock);
     Key key = {item.tile, item.force, Intern(item)};
-    if (queued.insert(key).second)
-        order.push_back({std::move(key), item.tryCount});
+    const auto [at, isNew] = queued.try_emplace(key, Counts{item.resetCount, item.tryCount});
+    if (isNew)
+        order.push_back(std::move(key));
+    else
+        at->second.resetCount = std::max(at->second.resetCount, item.resetCount);
 }
 
 std::optional<DownloadItem> TileQueue::Pop()
@@ -15,17 +18,17 @@ std::optional<DownloadItem> TileQueue::Pop()
     const Lock guard(lock);
     if (order.empty())
         return std::nullopt;
-    const auto [key, tryCount] = std::move(order.front());
+    const Key key = std::move(order.front());
     order.pop_front();
-    queued.erase(key);
-    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, tryCount + 1};
+    const auto [resetCount, tryCount] = queued.extract(key).mapped();
+    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, resetCount, tryCount + 1};
 }
 
 void TileQueue::RemoveByOwner(const std::string& ownerId)
 {
     const Lock guard(lock);
-    std::erase_if(order, [&](const Waiting& waiting) {
-        return StrUtl::EqualNoCase(waiting.key.requester->ownerId, ownerId) && queued.erase(waiting.key);
+    std::erase_if(order, [&](const Key& key) {
+        return StrUtl::EqualNoCase(key.requester->ownerId, ownerId) && queued.erase(key);
     });
 }
 

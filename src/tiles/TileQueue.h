@@ -6,18 +6,19 @@
 
 #include <deque>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace BRV::Map {
 
 class Cache;
 
-// Items are equal when all but the try count is: the owner without regard to case, the cache by identity.
+// Items are equal when all but the two counts is: the owner without regard to case, the cache by identity.
 struct DownloadItem {
     Tile tile;
     std::string ownerId;
     std::weak_ptr<Cache> cache;
     bool force = false;
+    int resetCount = 0;  // the downloader's, when the tile was last asked for
     int tryCount = 0;
 };
 
@@ -51,16 +52,16 @@ private:
         size_t operator()(const Key& key) const;
     };
 
-    struct Waiting {
-        Key key;
+    struct Counts {
+        int resetCount;
         int tryCount;
     };
 
     std::shared_ptr<const Requester> Intern(const DownloadItem& item);
 
     CriticalSection lock;  // guards the fields below; takes no other lock
-    std::deque<Waiting> order;
-    std::unordered_set<Key, KeyHash> queued;
+    std::deque<Key> order;
+    std::unordered_map<Key, Counts, KeyHash> queued;
     std::vector<std::shared_ptr<const Requester>> requesters;
 };
 

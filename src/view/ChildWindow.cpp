@@ -66,7 +66,7 @@ bool ChildWindow::UnregistClass()
 
 void ChildWindow::Destroy()
 {
-    if (hwnd && !destroyed)
+    if (hwnd)
         DestroyWindow(hwnd);
 }
 
@@ -86,7 +86,7 @@ LRESULT CALLBACK ChildWindow::StaticWndProc(HWND window, UINT message, WPARAM wP
             self->hwnd = window;
     }
 
-    if (const std::shared_ptr<void> keepAlive = self ? self->owner.lock() : nullptr) {
+    if (const std::shared_ptr<void> keepAlive = self && !IsProcessEnding() ? self->owner.lock() : nullptr) {
         try {
             if (self->WndProc(message, wParam, lParam))
                 return 0;
@@ -106,10 +106,11 @@ bool ChildWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         view.SetZoom(MapView::kHomeZoom);
         return true;
     case WM_DESTROY:
-        destroyed = true;
+        // First: once the view has no window, another thread may release the map and this object with it.
+        Detach();
         view.OnDestroy();
         return false;
-    case WM_NCDESTROY:
+    case WM_NCDESTROY:  // the only one of the two when creation fails
         Detach();
         return false;
     case WM_SIZE:
@@ -124,7 +125,7 @@ bool ChildWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         view.RequestRender();
         return true;
     case WM_OFFLINE_STATE:
-        view.SetOffline(static_cast<DWORD>(wParam) != 0);
+        view.SetOffline(static_cast<DWORD>(wParam) != 0, static_cast<int>(lParam));
         return true;
     case WM_RENDER_DONE:
         view.Repaint();

@@ -13,7 +13,7 @@ class MapView;
 
 // The library's threads post these; they never send.
 inline constexpr UINT WM_TILE_STORED = WM_APP + 1;
-inline constexpr UINT WM_OFFLINE_STATE = WM_APP + 2;  // wParam: 1 offline, 0 online
+inline constexpr UINT WM_OFFLINE_STATE = WM_APP + 2;  // wParam: 1 offline, 0 online; lParam: see SetOffline
 inline constexpr UINT WM_RENDER_DONE = WM_APP + 3;
 
 class ChildWindow : Noncopyable {
@@ -42,8 +42,7 @@ private:
 
     MapView& view;
     std::weak_ptr<void> owner;
-    HWND hwnd = nullptr;
-    bool destroyed = false;
+    HWND hwnd = nullptr;  // null again from the moment that the window begins to be destroyed
 };
 
 }  // namespace BRV::Map

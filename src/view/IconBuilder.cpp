@@ -162,7 +162,7 @@ void Icon::Draw(Gdiplus::Graphics& graphics, Point topLeft) const
     }
 }
 
-std::unique_ptr<Icon> IconBuilder::CreateIcon(const IconStyle& style)
+SIZE IconBuilder::MeasureIcon(const IconStyle& style)
 {
     if (!IsIcon(style.type))
         throw std::invalid_argument(Log::MakeErrorText(kCreateIcon, "iconType is invalid."));
@@ -172,8 +172,15 @@ std::unique_ptr<Icon> IconBuilder::CreateIcon(const IconStyle& style)
     const SIZE size = Measure(hdc, style, {PointsToPixelsX(hdc, style.size), PointsToPixelsY(hdc, style.size)});
     if (!IsBuildable(size))
         throw std::invalid_argument(Log::MakeErrorText(kCreateIcon, "icon size is invalid."));
+    return size;
+}
+
+std::unique_ptr<Icon> IconBuilder::CreateIcon(const IconStyle& style)
+{
+    const SIZE size = MeasureIcon(style);
     const bool isEmpty = size.cx == 0 || size.cy == 0;
-    return std::make_unique<Icon>(size, isEmpty ? std::vector<Gdiplus::ARGB>() : PaintPixels(hdc, size, style));
+    return std::make_unique<Icon>(size,
+                                  isEmpty ? std::vector<Gdiplus::ARGB>() : PaintPixels(DC(HWND{}).Get(), size, style));
 }
 
 GdiObjectHolder<HBITMAP> IconBuilder::CreateIconBitmap(HDC hdc, const IconStyle& style)

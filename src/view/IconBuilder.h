@@ -24,8 +24,10 @@ private:
 };
 
 struct IconBuilder {
-    // At the screen's resolution. Throws for a type that is no icon and for a size that cannot be built. An image file
-    // that does not load gives a red cross.
+    // At the screen's resolution. Throws for a type that is no icon and for a size that cannot be built.
+    static SIZE MeasureIcon(const IconStyle& style);
+
+    // Throws where MeasureIcon does. An image file that does not load gives a red cross.
     static std::unique_ptr<Icon> CreateIcon(const IconStyle& style);
 
     // Compatible with `hdc`; null where CreateIcon would throw. The background of a shape or a glyph is the key colour,

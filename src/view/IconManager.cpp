@@ -22,14 +22,24 @@ std::weak_ordering IconManager::CompareStyles(const IconStyle& a, const IconStyl
     return std::pair(StrUtl::CompareNoCase(a.fontName, b.fontName), a.glyph) <=> std::pair(0, b.glyph);
 }
 
-const Icon* IconManager::GetIcon(const IconStyle& style)
+void IconManager::BuildIcons(std::span<Marker* const> markers)
 {
-    if (style.type == IconType::None)
-        return nullptr;
-    auto at = icons.find(style);
-    if (at == icons.end())
-        at = icons.emplace(style, IconBuilder::CreateIcon(style)).first;
-    return at->second.get();
+    // Measuring finds what cannot be built before any memory has gone into the others.
+    decltype(icons) missing;
+    for (const Marker* marker : markers) {
+        const IconStyle& style = marker->iconStyle;
+        if (style.type != IconType::None && !icons.contains(style) && missing.try_emplace(style).second)
+            IconBuilder::MeasureIcon(style);
+    }
+    for (auto& [style, icon] : missing)
+        icon = IconBuilder::CreateIcon(style);
+    icons.merge(missing);
+}
+
+const Icon* IconManager::GetIcon(const IconStyle& style) const
+{
+    const auto at = icons.find(style);
+    return at == icons.end() ? nullptr : at->second.get();
 }
 
 bool IconManager::Reload(const IconStyle& style)

@@ -2,9 +2,11 @@
 // map's mutex.
 #pragma once
 
+#include "model/Objects.h"
 #include "view/IconBuilder.h"
 
 #include <map>
+#include <span>
 
 namespace BRV::Map {
 
@@ -13,8 +15,11 @@ public:
     // Compares only the fields that the type draws.
     static std::weak_ordering CompareStyles(const IconStyle& a, const IconStyle& b);
 
-    // Built on first use, which can throw. Null for the type None.
-    const Icon* GetIcon(const IconStyle& style);
+    // Builds the icons that these markers lack: all of them or, when it throws, none.
+    void BuildIcons(std::span<Marker* const> markers);
+
+    // Null for the type None, and for an icon that has not been built.
+    const Icon* GetIcon(const IconStyle& style) const;
 
     // Reads an image icon's file again. True when its size changed; where it cannot be built, the old icon stays.
     bool Reload(const IconStyle& style);

@@ -13,14 +13,6 @@ constexpr double kMaxCentreLatitude = 80;
     throw std::invalid_argument(Log::MakeErrorText("BRV::Map::MapView::SetMapStyle", "mapStyle is invalid."));
 }
 
-SharedStyle RequireStyle(MapStyleManager& styles, int styleId)
-{
-    SharedStyle style = styles.GetStyle(styleId);
-    if (!style)
-        ThrowInvalidStyle();
-    return style;
-}
-
 ZoomPoint ToCentre(const LonLat& point, Datum datum, int zoom)
 {
     const Position position = ToItrf(datum, {point.lon, point.lat});
@@ -40,10 +32,11 @@ MapView::MapView(const std::string& id, MapContent& content, const TileServices&
         throw std::invalid_argument(Log::MakeErrorText(kMethod, "datum is not defined."));
 
     const std::vector<SharedStyle> styles = services.styles.GetStyles();
-    if (styles.empty())
+    const SharedStyle firstStyle = styles.empty() ? nullptr : services.styles.GetStyle(styles.front()->styleId);
+    if (!firstStyle)
         ThrowInvalidStyle();
     SetCenter(GetHome());
-    ApplyStyle(RequireStyle(services.styles, styles.front()->styleId));
+    ApplyStyle(firstStyle);
 
     const SharedStyle offlineStyle = services.styles.GetOfflineStyle();
     const auto keepList = offlineStyle ? offlineStyle->GetOfflineSourceLevels() : std::vector<SourceLevel>();
@@ -74,6 +67,13 @@ HWND MapView::CreateChildWindow(HWND parent, std::weak_ptr<void> owner)
         toolTip = std::make_unique<ToolTip>(window);
     }
     return window;
+}
+
+bool MapView::CanDestroyOnThisThread() const
+{
+    // No owner: the window is gone, perhaps with its thread and so without a message.
+    const DWORD owner = GetWindowThreadProcessId(window, nullptr);
+    return owner == 0 || owner == GetCurrentThreadId();
 }
 
 void MapView::Destroy()
@@ -124,8 +124,19 @@ SharedStyle MapView::GetMapStyle() const
 
 void MapView::SetMapStyle(int styleId)
 {
-    const SharedStyle newStyle = RequireStyle(services.styles, styleId);
-    ChangeView([&] { ApplyStyle(newStyle); });
+    const SharedStyle newStyle = services.styles.GetStyle(styleId);
+    bool wasOffline = false;
+    ChangeView([&] {
+        if (newStyle)
+            ApplyStyle(newStyle);
+        services.downloader.ResetFailCount();
+        wasOffline = offline.exchange(false);
+        dirty |= wasOffline;
+    });
+    if (wasOffline)
+        Render();
+    if (!newStyle)
+        ThrowInvalidStyle();
 }
 
 ViewState MapView::GetState() const
@@ -175,17 +186,26 @@ void MapView::SetSmartLabel(Flag on)
         dirty = labelsStale = true;
 }
 
-void MapView::SetOffline(bool isOffline)
+void MapView::SetOffline(bool isOffline, int resetCount)
 {
-    if (offline.exchange(isOffline) == isOffline)
+    const auto isNews = [&] {
+        return isOffline != offline && (!isOffline || resetCount == services.downloader.GetResetCount());
+    };
+    if (!isNews())
         return;
 
-    if (const SharedStyle offlineStyle = isOffline ? services.styles.GetOfflineStyle() : nullptr)
-        SetMapStyle(offlineStyle->styleId);
-    {
-        const Lock guard(viewLock);
+    SharedStyle newStyle = isOffline ? services.styles.GetOfflineStyle() : nullptr;
+    if (newStyle)
+        newStyle = services.styles.GetStyle(newStyle->styleId);
+    ChangeView([&] {
+        // That may have waited for metadata, and another thread may have chosen a style meanwhile.
+        if (!isNews())
+            return;
+        offline = isOffline;
         dirty = true;
-    }
+        if (newStyle)
+            ApplyStyle(newStyle);
+    });
     Render();
 }
 
@@ -226,9 +246,10 @@ void MapView::ApplyZoom(int newZoom)
         SetCenterPoint(centre.AtZoom(newZoom));
 }
 
-void MapView::ApplyStyle(SharedStyle newStyle)
+void MapView::ApplyStyle(const SharedStyle& newStyle)
 {
-    style = std::move(newStyle);
+    if (std::exchange(style, newStyle) != newStyle)
+        DropPendingWork();
     ApplyZoom(std::clamp<int>(zoom, style->minZoom, style->maxZoom));
     dirty = true;
     renderThread.CancelRequest();

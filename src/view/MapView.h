@@ -1,8 +1,8 @@
 // The display of one map: where it looks, its window, its pictures and the thread that renews them. Its code has a
 // file for each concern, named in the headings below.
 //
-// Locks, outer before inner: the map's mutex, viewLock, then one of overlayLock, a cache's tile lock, a download
-// queue's lock or an image's lock. An operation that may notify the host or render must be called with none held.
+// Locks, outer before inner: the map's mutex, viewLock, then one of overlayLock, a cache's tile lock, the downloader's
+// locks or an image's lock. An operation that may notify the host or render must be called with none held.
 #pragma once
 
 #include "foundation/GraphicsBuffer.h"
@@ -64,6 +64,9 @@ public:
     // Null on failure. See ChildWindow for `owner`.
     HWND CreateChildWindow(HWND parent, std::weak_ptr<void> owner);
 
+    // Whether Destroy may be called here: only its own thread can destroy a window.
+    bool CanDestroyOnThisThread() const;
+
     // Ends the render thread, the window and the downloads. The view stays safe to call.
     void Destroy();
 
@@ -81,6 +84,7 @@ public:
     void SetZoom(int newZoom);
 
     SharedStyle GetMapStyle() const;
+    // The host's choice. It ends offline mode, and then renders, even when it throws for an unknown style.
     void SetMapStyle(int styleId);
 
     ViewState GetState() const;
@@ -93,8 +97,9 @@ public:
     Flag GetSmartLabel() const { return smartLabel; }
     void SetSmartLabel(Flag on);
 
-    // On a change it renders, and going offline it switches to the offline style.
-    void SetOffline(bool isOffline);
+    // On a change it renders, and going offline it switches to the offline style. `resetCount` is the downloader's when
+    // it sent the news: an outage from before the host last chose a style is over.
+    void SetOffline(bool isOffline, int resetCount);
 
     // The objects or the layers have changed.
     void MarkDirty();
@@ -142,10 +147,9 @@ public:
 
     // ---- Markers (MapViewObjects.cpp). The caller holds the map's mutex.
 
-    // Throws when the icon cannot be built.
-    void UpdateIconRect(Marker& marker);
-    // Throws while the window has never had a size.
-    void UpdateLabelRect(Marker& marker);
+    // Builds the markers' icons and works out their rectangles. It throws, with no icon added, when one cannot be built
+    // and while the window has never had a size.
+    void MeasureMarkers(std::span<Marker* const> markers);
     bool ReloadIcon(const IconStyle& iconStyle) { return iconManager.Reload(iconStyle); }
 
     // The offsets in points that put the label where it stands after it has been dragged.
@@ -214,7 +218,7 @@ private:
     // These need the view's lock.
     void SetCenterPoint(const ZoomPoint& point);
     void ApplyZoom(int newZoom);
-    void ApplyStyle(SharedStyle newStyle);
+    void ApplyStyle(const SharedStyle& newStyle);
     void DropPendingWork();
 
     void ResizeBuffers();
@@ -228,6 +232,8 @@ private:
     void DrawScaledTile(const SharedImage& image, const Pass& pass, Point position, int sourceZoom);
     void RequestTile(Pass& pass, Point position);
 
+    void UpdateIconRect(Marker& marker) const;
+    void UpdateLabelRect(HDC hdc, Marker& marker);
     bool DrawObjects(const Pass& pass);
     void DrawFigure(const Figure& figure, const Viewport& viewport, int dotsPerInch);
     void DrawMarker(const Marker& marker, Point anchor, bool showLabel);
@@ -267,7 +273,8 @@ private:
     bool labelsStale = false;
     bool baseComplete = false;
     std::optional<ViewFrame> lastFrame;  // of the base buffer's front surface
-    std::set<Tile> requestedTiles;       // since the last foreground render or withdrawal
+    // Since the last foreground render or withdrawal, each with the number of times that the cache had been cleared.
+    std::set<std::pair<Tile, int>> requestedTiles;
     Decorations decorations;
     DoubleBuffer baseBuffer;     // tiles and objects
     DoubleBuffer overlayBuffer;  // the base picture with the selection and the decorations

@@ -49,7 +49,7 @@ private:
     Rect Put(std::wstring_view text, bool isLink, Rect rect, UINT format) const
     {
         SelectObject(dc.Get(), (isLink ? linkFont : plainFont).get());
-        DrawTextW(dc.Get(), text.data(), static_cast<int>(text.size()), &rect, format);
+        DrawTextW(dc.Get(), text.data(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
         return rect;
     }
 
@@ -119,9 +119,6 @@ void MapView::DrawDecorations(const Viewport& viewport)
 {
     decorations = {};
     const Rect& client = viewport.GetClient();
-    if (client.IsEmpty())
-        return;
-
     if (style->logo) {
         if (const auto logo = style->logo->Lock()) {
             const int height = logo->GetHeight();
@@ -198,7 +195,7 @@ void MapView::DrawScaleBar(const Viewport& viewport, int left)
 
 void MapView::DrawOfflineText(const Rect& client)
 {
-    if (!offline || client.IsEmpty())
+    if (!offline)
         return;
 
     constexpr wchar_t kText[] = L"オフライン";

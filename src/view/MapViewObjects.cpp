@@ -38,18 +38,29 @@ void DrawSelectedFigure(HDC hdc, const Figure& figure, const Viewport& viewport)
 
 }  // namespace
 
-void MapView::UpdateIconRect(Marker& marker)
+void MapView::MeasureMarkers(std::span<Marker* const> markers)
+{
+    if (markers.empty())
+        return;
+    const Lock guard(viewLock);
+    const DC dc(overlayBuffer.back.GetGraphics());
+    iconManager.BuildIcons(markers);
+    for (Marker* marker : markers) {
+        UpdateIconRect(*marker);
+        UpdateLabelRect(dc.Get(), *marker);
+    }
+}
+
+void MapView::UpdateIconRect(Marker& marker) const
 {
     const Icon* const icon = iconManager.GetIcon(marker.iconStyle);
     const SIZE size = icon ? icon->GetSize() : SIZE{};
     marker.SetIconRect(size.cx, size.cy);
 }
 
-void MapView::UpdateLabelRect(Marker& marker)
+void MapView::UpdateLabelRect(HDC hdc, Marker& marker)
 {
-    const Lock guard(viewLock);
-    const DC dc(overlayBuffer.back.GetGraphics());
-    marker.labelRect = ObjectDrawer::CalcLabelRect(dc.Get(), marker.labelStyle, marker.text, marker.iconRect);
+    marker.labelRect = ObjectDrawer::CalcLabelRect(hdc, marker.labelStyle, marker.text, marker.iconRect);
 }
 
 std::optional<std::pair<double, double>> MapView::CalcLabelOffset(const Marker& marker, Point dragged) const

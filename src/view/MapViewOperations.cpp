@@ -78,8 +78,6 @@ bool MapView::ClearCache()
 {
     const auto tiles = cache.lock();
     const bool cleared = tiles && tiles->Clear();
-    const Lock guard(viewLock);
-    requestedTiles.clear();
     MarkDirty();
     return cleared;
 }

@@ -102,10 +102,10 @@ void MapView::PrefetchLevel(const SourceLevel& source)
 // False when there is no new picture.
 bool MapView::Compose(RenderKind kind, Cache& tiles)
 {
-    if (!baseBuffer.front.IsSetUp())
+    const Viewport viewport = GetViewport();
+    if (!baseBuffer.front.IsSetUp() || viewport.GetClient().IsEmpty())
         return false;
 
-    const Viewport viewport = GetViewport();
     const ViewFrame frame = MakeFrame(viewport);
     Point shift;
     if (tracking && lastFrame) {
@@ -208,8 +208,9 @@ void MapView::RequestTile(Pass& pass, Point position)
         return;
 
     // Only once: a tile that arrives stale or broken causes a render, which would otherwise ask for it again for ever.
+    // But once more after any map has cleared the cache, for the tile may have arrived just before.
     pass.complete = false;
-    if (requestedTiles.insert(tile).second)
+    if (requestedTiles.emplace(tile, pass.cache.GetClearCount()).second)
         services.downloader.Request(tile, GetId(), cache, pass.kind == RenderKind::Reload);
 }
 

@@ -1,10 +1,14 @@
-// careless_host HOW: shows a map and then, with its threads busy, "exit"s or "free"s the library and exits. With
-// "unload" it stops properly and checks that the library really goes. It ends with 42 when all went well.
+// careless_host HOW: shows a map and then, with its threads busy, "exit"s, or "free"s the library and exits, or leaves
+// the map to a "plugin" and exits. With "unload" it stops properly and checks that the library really goes. It ends
+// with 42 when all went well.
 #include "Lumaro.h"
 #include "support/Host.h"
 #include "support/Tiles.h"
 
-#define CALL(name) reinterpret_cast<decltype(&name)>(reinterpret_cast<void*>(GetProcAddress(library, #name)))
+#define CALL_IN(module, name) reinterpret_cast<decltype(&name)>(reinterpret_cast<void*>(GetProcAddress(module, #name)))
+#define CALL(name) CALL_IN(library, name)
+
+void AdoptMap(HMAP map);
 
 using namespace Support;
 
@@ -28,6 +32,8 @@ int main(int, char** argv)
         CALL(LMR_ReleaseMap)(map);
         CALL(LMR_Finalize)();
     }
+    if (how == "plugin")
+        CALL_IN(LoadLibraryA("careless_plugin.dll"), AdoptMap)(map);
     if (how != "exit")
         FreeLibrary(library);
     InvalidateRect(parent, nullptr, TRUE);

@@ -126,6 +126,17 @@ TEST_F(DialogTest, EditsALabelStyle)
                          label.fontName + ""s),
               std::tuple(LMR_LABEL_ROUND_RECTANGLE, 14u, kBlue, 1u, 0u, 1u, font));
     EXPECT_EQ(std::tuple(label.position, label.offsetX, label.offsetY), std::tuple(LMR_POSITION_BOTTOM_LEFT, -8, 8));
+
+    label.offsetX = -3.5;
+    EXPECT_EQ(1, Modal::Run(showLabel, [](const Modal& dialog) {
+                  dialog.Type(kSize, "3");
+                  for (const BOOL open : {TRUE, FALSE})
+                      SendMessageA(dialog[kSize], CB_SHOWDROPDOWN, open, 0);
+                  EXPECT_EQ(dialog.Text(kSize), "36") << "the list completes the number, and notifies of no change";
+                  dialog.Push(1057);
+                  dialog.Push(IDOK);
+              }));
+    EXPECT_EQ(std::tuple(label.fontSize, label.offsetX), std::tuple(36u, -3.5));
 }
 
 TEST_F(DialogTest, PicksAShapeOrAGlyph)
@@ -166,6 +177,8 @@ TEST_F(DialogTest, PicksAnImageFile)
     Write(path, MakePng(20, 20, kBlue));
     icon.halo = 1;
     EXPECT_EQ(1, Modal::Run(showIcon, [&](const Modal& dialog) {
+                  dialog.Type(kSize, "20");
+                  dialog.Type(kSize, "-5");
                   dialog.Choose(kType, LMR_ICON_IMAGE);
                   EXPECT_FALSE(dialog.IsEnabled(IDOK) || dialog.IsEnabled(kSize));
                   Modal::Run([&] { return dialog.Push(1088), 0; },
@@ -179,7 +192,8 @@ TEST_F(DialogTest, PicksAnImageFile)
                   EXPECT_EQ(dialog.Look(kSample).Count(kBlue), 400);
                   dialog.Push(IDOK);
               }));
-    EXPECT_EQ(std::tuple(icon.imagePath + ""s, icon.keyColour, icon.halo), std::tuple(path, kYellow, 0u));
+    EXPECT_EQ(std::tuple(icon.imagePath + ""s, icon.keyColour, icon.halo, icon.size),
+              std::tuple(path, kYellow, 0u, 20u));
     EXPECT_TRUE(Exists("Lumaro.ini")) << "the host's current directory stays";
 }
 
@@ -217,6 +231,27 @@ TEST_F(DialogTest, OrdersAndSwitchesLayers)
     EXPECT_EQ(state, "1:101 3:101 0:111 2:011 ");
 }
 
+TEST_F(DialogTest, AMovedLayerStaysInSightAndTheButtonKeepsTheFocus)
+{
+    constexpr int kList = 1036, kDown = 1038, kLast = 30;
+    for (int i = 0; i < kLast; ++i)
+        LMR_AddLayer(map, std::to_string(i).c_str(), "&", 0, 1, 1, 1);
+
+    Modal::Run(showLayers, [&](const Modal& dialog) {
+        const HWND list = dialog[kList];
+        const LONG y = MiddleOf(list, 1, 0).y;
+        EXPECT_LT(dialog.Look(kList).Count(kWhite, {0, y - 4, 50, y + 4}), 50 * 8 - 5) << "a name of one ampersand";
+
+        ClickCell(list, 0, 0);
+        SetFocus(dialog[kDown]);
+        for (int i = 0; i < kLast; ++i)
+            dialog.Push(kDown);
+        EXPECT_EQ(GetFocus(), dialog[kDown]);
+        EXPECT_GT(ListView_GetTopIndex(list) + ListView_GetCountPerPage(list), kLast);
+        dialog.Push(IDCANCEL);
+    });
+}
+
 // The other tests run in a host that has no manifest and has not initialised the common controls.
 TEST_F(DialogTest, WorksInAHostThatUsesVersion6OfTheControlsItself)
 {
@@ -232,7 +267,7 @@ TEST_F(DialogTest, WorksInAHostThatUsesVersion6OfTheControlsItself)
     EXPECT_TRUE(DeactivateActCtx(0, cookie));
 }
 
-TEST_F(DialogTest, ChangesNothingWhenCancelledOrWhenTheMapIsGone)
+TEST_F(DialogTest, ChangesNothingUnlessTheUserConfirmsAndTheMapIsStillThere)
 {
     const auto records = [&] {
         const auto bytes = [](const auto& record) {
@@ -241,7 +276,12 @@ TEST_F(DialogTest, ChangesNothingWhenCancelledOrWhenTheMapIsGone)
         return bytes(icon) + bytes(label) + bytes(line) + bytes(fill);
     };
     const std::string before = records();
-    for (const bool release : {false, true}) {
+    const std::function<void(const Modal&)> endings[] = {
+        [](const Modal& dialog) { dialog.Push(IDCANCEL); },
+        [](const Modal&) { PostQuitMessage(0); },
+        [&](const Modal& dialog) { host->Release(), dialog.Push(IDOK); },
+    };
+    for (const auto& end : endings) {
         for (const auto& show : {showIcon, showLabel, showPolyline, showPolygon, showLayers}) {
             StartBlank();
             const std::string layers = Workspace();
@@ -250,12 +290,11 @@ TEST_F(DialogTest, ChangesNothingWhenCancelledOrWhenTheMapIsGone)
                               dialog.Choose(id, 0);
                           if (dialog[1036])
                               ClickCell(dialog[1036], 0, 1);
-                          if (release)
-                              host->Release();
-                          dialog.Push(release ? IDOK : IDCANCEL);
+                          end(dialog);
                       }));
+            PumpMessages();
             EXPECT_EQ(records(), before);
-            EXPECT_TRUE(release || Workspace() == layers);
+            EXPECT_TRUE(!host->map || Workspace() == layers);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "api/MapFixture.h"
 #include "api/SampleWorkspace.h"
 
+#include <psapi.h>
+
 namespace {
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
@@ -62,6 +64,7 @@ TEST_F(MapFileTest, ARefusedWorkspaceChangesNothingAndSaysWhy)
         {"A1|L2", "m1|L2", "AddObject failed."},
         {"A1|L2", "A1|L3", "AddObject failed."},
         {"Marker|M1", "Marker|", "Marker fields are wrong."},
+        {"M1|L1|139.767125|35.681236", "M1|L1|35.681236|139.767125", "Marker fields are wrong."},
         {"|LabelStyle|3", "|LabelStyle|4", "LabelStyle fields are wrong."},
         {"|61472|", "|61472", "IconStyle fields are short."},
         {"|IconStyle|2|18", "|IconStyle|2|99999", "icon size is invalid."},
@@ -70,6 +73,7 @@ TEST_F(MapFileTest, ARefusedWorkspaceChangesNothingAndSaysWhy)
         {"|LineStyle|6|2", "|LineStyle|6|-2", "LineStyle fields are invalid."},
         {"|Point|139.710000|35.690000\n", "", "Point size is small."},
         {"|Point|139.710000", "|Point|inf", "Point fields are invalid."},
+        {"|Point|139.710000", "|Point|499.710000", "Point fields are invalid."},
         {"|Point|139.710000", "|Point|x", "[BRV::Map::Map::LoadObjects] exception is caught."},
         {"|FillStyle|3", "|Fill|3", "FillType is not found."},
         {"|FillStyle|3", "|FillStyle|9", "FillType fields are invalid."},
@@ -165,4 +169,34 @@ TEST_F(MapFileTest, AnImportTakesEverythingOrNothing)
     EXPECT_EQ(Import(kSampleObjectFile, "L", 1), 1);
     EXPECT_THAT(Workspace(), HasSubstr(Tabbed("Polyline|P1|L\n|LineStyle|6|2|255\n|Point|139.696771|35.703235\n")));
     EXPECT_EQ(LMR_GetMarkers(map, nullptr, "L", nullptr, 0), 1);
+}
+
+TEST_F(MapFileTest, WhatIsRefusedBuildsNoIcons)
+{
+    const auto peakMegabytes = [] {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return counters.PeakWorkingSetSize >> 20;
+    };
+    AddMarker("a", {9, 9});
+    AddMarker("b", {9, 9});
+    const size_t before = peakMegabytes();
+
+    // The first marker's icon would take 64 MB.
+    const std::string marker = kSampleObjects.substr(0, kSampleObjects.find("Polyline"));
+    const std::string huge = Replaced(marker, "|IconStyle|2|18", "|IconStyle|1|3072");
+    const std::string unbuildable = Replaced(Replaced(marker, "M1", "M2"), "|IconStyle|2|18", "|IconStyle|1|99999");
+    for (const std::string& rest : {"junk"s, marker, unbuildable}) {
+        EXPECT_EQ(Load(kSampleView + kSampleLayers + huge + rest), 0);
+        EXPECT_EQ(Import(Tabbed("FileFormatVersion|1\nDatum|1\n") + huge + rest, "L", 0), 0);
+    }
+    LMR_MarkerInfo entries[] = {MakeMarker("a", {}), MakeMarker("b", {})};
+    entries[0].mask = entries[1].mask = LMR_MARKER_ICON_STYLE;
+    entries[0].iconStyle.size = 3072;
+    entries[1].iconStyle.size = 99999;
+    EXPECT_EQ(LMR_SetMarkers(map, entries, 2), 0);
+    EXPECT_LT(peakMegabytes(), before + 32);
+
+    EXPECT_EQ(LMR_SetMarkers(map, entries, 1), 1);
+    EXPECT_GT(peakMegabytes(), before + 32);
 }

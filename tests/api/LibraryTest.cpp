@@ -1,5 +1,8 @@
 #include "api/MapFixture.h"
 
+#include <future>
+#include <set>
+
 using LibraryTest = MapFixture;
 
 namespace {
@@ -20,6 +23,7 @@ DWORD RunCarelessHost(const std::string& how)
     const HANDLE process = StartProgram("careless_host.exe " + how);
     DWORD status = STILL_ACTIVE;
     WaitFor([&] { return !GetExitCodeProcess(process, &status) || status != STILL_ACTIVE; });
+    TerminateProcess(process, STILL_ACTIVE);
     return status;
 }
 
@@ -98,6 +102,7 @@ TEST_F(LibraryTest, RefusesBadHandlesAndArgumentsWithOneLogLine)
 {
     Start();
     const HMAP released = MapWindow("other").map;
+    const MapWindow successor("other");
     double number;
     char id[8];
     LMR_MapStyleInfo style;
@@ -131,6 +136,36 @@ TEST_F(LibraryTest, RefusesBadHandlesAndArgumentsWithOneLogLine)
     }
 }
 
+TEST_F(LibraryTest, NeverHandsOutAHandleTwice)
+{
+    Start();
+    std::set<HMAP> handles;
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(handles.insert(MapWindow("other", {10, 10}).map).second);
+}
+
+TEST_F(LibraryTest, OnlyItsWindowsThreadReleasesAMapWhileTheWindowLives)
+{
+    Start();
+    const auto releaseElsewhere = [](HMAP handle) {
+        return std::async(std::launch::async, LMR_ReleaseMap, handle).get();
+    };
+    EXPECT_EQ(releaseElsewhere(map), 0);
+    EXPECT_THAT(TakeLog(), HasSubstr("Error [LMR_ReleaseMap]"));
+    ASSERT_EQ(LMR_GetHwnd(map), host->window);
+    DrawWhole();
+
+    DestroyWindow(host->parent);
+    EXPECT_EQ(releaseElsewhere(std::exchange(host->map, nullptr)), 1);
+
+    HMAP orphan = nullptr;
+    std::thread([&] {
+        const HWND parent = CreateWindowA("Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+        orphan = LMR_CreateMap("orphan", "cache", LMR_DATUM_ITRF, parent, WM_APP);
+    }).join();
+    EXPECT_EQ(LMR_ReleaseMap(orphan), 1) << "its window went with its thread";
+}
+
 TEST_F(LibraryTest, AMapThatCannotBeCreatedLeavesItsIdFree)
 {
     Start();
@@ -156,8 +191,9 @@ TEST_F(LibraryTest, ACarelessHostEndsPromptlyAndKeepsItsTiles)
     server.SetHandler([](const HttpRequest& request) {
         return request.target == "/1/5/28/12.png" ? ServeTile(request) : HttpReply{.delay = 100s};
     });
-    for (const std::string how : {"exit", "free"}) {
+    for (const std::string how : {"exit", "free", "plugin"}) {
         EXPECT_EQ(RunCarelessHost(how), 42u) << how;
         EXPECT_THAT(Read(how + "\\000001\\05\\List.dat"), HasSubstr("000001_05_000028_000012")) << how;
     }
+    EXPECT_EQ(Read("plugin.txt"), "released 1, finalized 1");
 }

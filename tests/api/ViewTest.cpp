@@ -13,6 +13,13 @@ protected:
         return centre;
     }
 
+    // Whether the notice is written in the top right corner.
+    bool ShowsOfflineNotice() const
+    {
+        const Picture picture = host->Look();
+        return picture.Count(picture.At(638, 1), {590, 1, 639, 14}) < 49 * 13;
+    }
+
     // Has the render thread make one more picture, and waits for it. The centre mark tells the two apart.
     void RenderInBackground() const
     {
@@ -106,6 +113,19 @@ TEST_F(ViewTest, TwoMapsShareACache)
         EXPECT_LE(server.Count(request.target), 2) << "twice only if both maps asked at the same moment";
 }
 
+TEST_F(ViewTest, ClearingASharedCacheLeavesNoHolesInAMapThatWasLoading)
+{
+    Start();
+    const MapWindow other("other", {10, 10});
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    // No message is pumped, so the map does not get to draw what has arrived.
+    while (server.Count() < 9)
+        Sleep(1);
+    EXPECT_EQ(LMR_ClearCache(other.map), 1);
+    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
+}
+
 TEST_F(ViewTest, GoesOfflineWithADeadServerAndComesBack)
 {
     Start({{}, {.id = 2, .minZoom = 4, .maxZoom = 8, .offlineLevel = 4}});
@@ -129,6 +149,59 @@ TEST_F(ViewTest, GoesOfflineWithADeadServerAndComesBack)
     EXPECT_EQ(LMR_GetMapStyle(map), 2) << "the style is the host's to change back";
 }
 
+TEST_F(ViewTest, ProbesOnceInEachIntervalWhenOnlyTheTilesAreRefused)
+{
+    server.SetHandler([](const HttpRequest& request) { return HttpReply{request.target == "/probe" ? 200 : 403}; });
+    Start({{}}, "WaitOnlineCheck=300\nOnlineCheckUrl=" + server.Url("/probe") + "\n");
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    ASSERT_TRUE(WaitFor([&] { return server.Count("/probe") >= 6; }));
+    const std::vector<HttpRequest> probes = server.Requests("/probe");
+    for (size_t i = 1; i < probes.size(); ++i)
+        EXPECT_GE(probes[i].time - probes[i - 1].time, 300ms);
+
+    server.SetHandler([](const HttpRequest& r) { return r.target == "/probe" ? HttpReply{200} : ServeTile(r); });
+    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
+}
+
+TEST_F(ViewTest, OneCallAndADrawLeaveAStyleWhoseServerRefuses)
+{
+    server.SetHandler([](const HttpRequest& r) { return r.target.starts_with("/2/") ? ServeTile(r) : HttpReply{403}; });
+    // The first style's requests include those for its offline level.
+    Start({{.offlineLevel = 4}, {.id = 2}}, "WaitOnlineCheck=100000\n");
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    ASSERT_TRUE(WaitFor([&] { return ShowsOfflineNotice(); }));
+
+    EXPECT_EQ(LMR_SetMapStyle(map, 2), 1);
+    LMR_DrawMap(map);
+    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0 && server.Count("/1/4/") >= 12 * 3; }));
+    EXPECT_EQ(std::tuple(LMR_GetMapStyle(map), server.Count("/2/"), ShowsOfflineNotice()), std::tuple(2, 9, false));
+}
+
+TEST_F(ViewTest, NewsOfAnEarlierOutageDoesNotUndoTheHostsChoiceOfStyle)
+{
+    server.SetHandler([](const HttpRequest& request) {
+        if (request.target == "/probe")
+            return HttpReply{.status = 503, .delay = 100s};
+        return request.target.starts_with("/1/") ? HttpReply{503} : ServeTile(request);
+    });
+    Start({{}, {.id = 2}, {.id = 3, .offlineLevel = 0}}, "OnlineCheckUrl=" + server.Url("/probe") + "\n");
+    LookAtTokyo();
+    LMR_DrawMap(map);
+    // No message is pumped: the news that the network is gone still waits for the window, and a probe is in flight.
+    while (server.Count("/probe") == 0)
+        Sleep(1);
+
+    EXPECT_EQ(LMR_SetMapStyle(map, 2), 1);
+    server.EndDelays();
+    // Releasing a map waits for the probe.
+    MapWindow("other", {10, 10});
+    LMR_DrawMap(map);
+    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
+    EXPECT_EQ(std::tuple(LMR_GetMapStyle(map), server.Count("/2/"), ShowsOfflineNotice()), std::tuple(2, 9, false));
+}
+
 TEST_F(ViewTest, FallsQuietWhenTilesArriveStaleOrBroken)
 {
     server.SetHandler([](const HttpRequest& request) {
@@ -136,7 +209,7 @@ TEST_F(ViewTest, FallsQuietWhenTilesArriveStaleOrBroken)
                    ? HttpReply{200, "<html>"}
                    : HttpReply{200, ServeTile(request).body, {"Cache-Control: max-age=0"}};
     });
-    Start();
+    Start({{}}, "MaxTryCount=1\n");
     LookAtTokyo();
     LMR_DrawMap(map);
     ASSERT_TRUE(WaitFor([&] { return server.Count() >= 9; }));
@@ -256,6 +329,12 @@ TEST_F(ViewTest, DrawsTheDecorationsOfAMetadataStyle)
 
 TEST_F(ViewTest, DrawsAnAttributionOfAnyLength)
 {
+    const auto linkPixels = [&](const std::string& text) {
+        Start({{.attribution = "<a href=\"u\">" + text + "</a>"}}, "ForceOfflineMode=1\n");
+        return host->Draw().Count(kBlue);
+    };
+    EXPECT_GT(linkPixels("A&B"), linkPixels("AB") + 3) << "an ampersand is no mnemonic";
+
     Start({{.attribution = std::string(30'000, 'x') + "<a href=\"http://127.0.0.1/\">link</a>"}});
     EXPECT_GT(host->Draw().Count(kBlue, {0, 440, 640, 480}), 10);
 }

@@ -10,9 +10,9 @@ namespace {
 std::vector<std::string> FilesBelow(const std::string& folder)
 {
     std::vector<std::string> paths;
-    FileFinder finder(PathOf(folder), "*", FileFinder::kFiles);
+    FileFinder finder(Wide(PathOf(folder)), L"*", FileFinder::kFiles);
     while (const auto entry = finder.Next())
-        paths.push_back(entry->path.substr(PathOf(folder).size() + 1));
+        paths.push_back(Narrow(entry->path).substr(PathOf(folder).size() + 1));
     return paths;
 }
 
@@ -65,7 +65,11 @@ TEST(File, FindsAndDeletesATreeWithoutLeavingIt)
     EXPECT_FALSE(File::CreateDirectory(PathOf("tree\\top")));
 
     EXPECT_FALSE(File::DeleteDirectory(""));
+    // In code page 932 the yen sign becomes a backslash, and the second byte of the kanji is one.
+    for (const wchar_t* name : {L"..\u00A5..\u00A5outside", L"表", L"..b"})
+        ASSERT_TRUE(CreateDirectoryW((L"tree\\c\\"s + name).c_str(), nullptr));
     EXPECT_TRUE(File::DeleteDirectory(PathOf("tree\\c")));
+    EXPECT_TRUE(Exists(PathOf("tree\\b\\2")));
     ASSERT_TRUE(LinkFolder("../outside", "tree/link"));
     File::DeleteDirectory(PathOf("tree"));
     EXPECT_FALSE(Exists(PathOf("tree\\A")));

@@ -24,13 +24,16 @@ Settings LoadFrom(const std::string& ini)
 
 }  // namespace
 
-TEST(Settings, TakeDefaultsForWhatIsMissingOrNegative)
+TEST(Settings, TakeDefaultsForWhatIsMissingOrOutOfRange)
 {
     Settings settings = LoadFrom("[Cache]\nMaxCacheNum=-5\nMaxAgeLimit=2147483648\nDefaultMaxAge=7\n"
+                                 "MaxLoadCacheNum=4294967296\nNotFoundMaxAge=0x100000001\nBadRequestMaxAge=0x10\n"
                                  "[Map]\nMapStyleUrlNum=2\nMapStyleUrl1=http://b\n");
     EXPECT_EQ(settings.maxCacheNum, 50000);
     EXPECT_EQ(settings.maxAgeLimit, 2678400);
     EXPECT_EQ(settings.defaultMaxAge, 7);
+    EXPECT_EQ(std::tuple(settings.maxLoadCacheNum, settings.notFoundMaxAge, settings.badRequestMaxAge),
+              std::tuple(200, 60, 16));
     EXPECT_THAT(settings.mapStyleUrls, ElementsAre(L"", L"http://b"));
     EXPECT_EQ(Proxy::GetInstance().GetSettings().port, 0u);
 
@@ -69,11 +72,13 @@ TEST(Settings, DecryptSecretsOnlyWithTheDeploymentsKey)
 {
     const struct {
         std::string key, stored, expected;
+        bool warns = false;
     } cases[] = {
         {kKey, kStored, kPlain},
-        {"", kStored, ""},
-        {std::string(kKey).substr(1), kStored, ""},
-        {std::string(kKey).replace(5, 1, "g"), kStored, ""},
+        {"", "", ""},
+        {"", kStored, "", true},
+        {std::string(kKey).substr(1), kStored, "", true},
+        {std::string(kKey).replace(5, 1, "g"), kStored, "", true},
         {std::string(kKey).replace(5, 1, "f"), kStored, ""},
         {kKey, "not=base64", ""},
         {kKey, "AAAAAAAAAAAAAAAAAAAAAA", ""},
@@ -81,8 +86,13 @@ TEST(Settings, DecryptSecretsOnlyWithTheDeploymentsKey)
     for (const auto& c : cases) {
         SetEnvironmentVariableA("LUMARO_SECRET_KEY", c.key.c_str());
         EXPECT_EQ(LoadFrom("[Map]\nBingKey=" + c.stored).bingKey, Wide(c.expected)) << c.key << ' ' << c.stored;
+        const std::string log = TakeLog();
+        EXPECT_EQ(std::ranges::count(log, '\n'), c.warns) << log;
+        if (c.warns) {
+            EXPECT_THAT(log,
+                        testing::AllOf(HasSubstr("Warning"), HasSubstr("BingKey"), HasSubstr("LUMARO_SECRET_KEY")));
+        }
     }
-    EXPECT_EQ(TakeLog(), "");
 
     EXPECT_EQ(LoadFrom("[Map]\nBingKey=AAAA").bingKey, L"");
     EXPECT_THAT(TakeLog(), HasSubstr("CryptoTool::Separate mixedData is small."));

@@ -70,11 +70,16 @@ TEST_F(WebClientTest, FailsWithoutAWholeAnswer)
 
 TEST_F(WebClientTest, LogsNoSecrets)
 {
-    EXPECT_EQ(Get({403}, server.WideUrl("/a@b?key=secret").insert(7, L"user:secret@")).status, 403);
-    EXPECT_THAT(TakeLog(), HasSubstr("HttpStatus is not OK(403, " + server.Url("/a@b") + ")."));
-    Get({403}, L"http://user:se?cret@127.0.0.1:1/a");
-    Get({403}, L"http://127.0.0.1:user/cret@127.0.0.1:1/a");
-    EXPECT_THAT(TakeLog(), Not(HasSubstr("user")));
+    EXPECT_EQ(Get({403}, server.WideUrl("/a?key=secret").insert(7, L"user:secret@")).status, 403);
+    EXPECT_THAT(TakeLog(), HasSubstr("HttpStatus is not OK(403, " + server.Url("/a") + ")."));
+    for (const wchar_t* url :
+         {L"http://127.0.0.1:se?cret@127.0.0.1:1/a", L"http://127.0.0.1:se/cret@127.0.0.1:1/a",
+          L"http://127.0.0.1:1/secret@127.0.0.1:1/a", L"http://user:x@127.0.0.1:1/secret@127.0.0.1:1/a",
+          L"http://127.0.0.1:1/a?key=x@secret"}) {
+        Get({403}, url);
+        EXPECT_THAT(TakeLog(), testing::AllOf(HasSubstr("http://"), Not(HasSubstr("cret")), Not(HasSubstr(":se"))))
+            << url;
+    }
 }
 
 TEST_F(WebClientTest, AnswersAProxyChallengeOnce)

@@ -3,6 +3,7 @@
 #include <winsock2.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 namespace Support {
@@ -24,11 +25,21 @@ std::optional<HttpRequest> Receive(SOCKET connection)
 
 void Send(SOCKET connection, const HttpReply& reply)
 {
-    std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\nConnection: close\r\n" +
-                       "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    std::ostringstream answer;
+    answer << "HTTP/1.1 " << reply.status << " Scripted\r\nConnection: close\r\n";
     for (const std::string& header : reply.headers)
-        text += header + "\r\n";
-    text += "\r\n" + reply.body.substr(0, reply.cutAfter.value_or(text.npos));
+        answer << header << "\r\n";
+    const std::string body = reply.body.substr(0, reply.cutAfter.value_or(reply.body.size()));
+    if (reply.chunked) {
+        answer << "Transfer-Encoding: chunked\r\n\r\n";
+        if (!body.empty())
+            answer << std::hex << body.size() << "\r\n" << body << "\r\n";
+        if (!reply.cutAfter)
+            answer << "0\r\n\r\n";
+    } else {
+        answer << "Content-Length: " << reply.body.size() << "\r\n\r\n" << body;
+    }
+    const std::string text = answer.str();
     send(connection, text.data(), static_cast<int>(text.size()), 0);
     shutdown(connection, SD_SEND);
 }
@@ -70,6 +81,13 @@ void HttpServer::SetHandler(Handler newHandler)
     handler = std::move(newHandler);
 }
 
+void HttpServer::EndDelays()
+{
+    const std::lock_guard lock(mutex);
+    hurriedRequests = requests.size();
+    changed.notify_all();
+}
+
 std::string HttpServer::Url(const std::string& path) const
 {
     return "http://127.0.0.1:" + std::to_string(port) + path;
@@ -81,16 +99,13 @@ std::wstring HttpServer::WideUrl(const std::string& path) const
     return {url.begin(), url.end()};
 }
 
-std::vector<HttpRequest> HttpServer::Requests() const
+std::vector<HttpRequest> HttpServer::Requests(const std::string& prefix) const
 {
     const std::lock_guard lock(mutex);
-    return requests;
-}
-
-int HttpServer::Count(const std::string& prefix) const
-{
-    const std::lock_guard lock(mutex);
-    return std::ranges::count_if(requests, [&](const HttpRequest& r) { return r.target.starts_with(prefix); });
+    std::vector<HttpRequest> found;
+    std::ranges::copy_if(requests, std::back_inserter(found),
+                         [&](const HttpRequest& request) { return request.target.starts_with(prefix); });
+    return found;
 }
 
 void HttpServer::Accept()
@@ -118,6 +133,7 @@ void HttpServer::Serve(std::uintptr_t connection)
         return;
 
     std::unique_lock lock(mutex);
+    const size_t number = requests.size();
     requests.push_back(*request);
     const Handler answer = handler;
     lock.unlock();
@@ -125,7 +141,7 @@ void HttpServer::Serve(std::uintptr_t connection)
 
     if (reply.delay.count() > 0) {
         lock.lock();
-        changed.wait_for(lock, reply.delay, [&] { return stopping; });
+        changed.wait_for(lock, reply.delay, [&] { return stopping || number < hurriedRequests; });
         lock.unlock();
     }
     if (reply.status != 0)

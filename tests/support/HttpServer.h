@@ -16,6 +16,7 @@ namespace Support {
 struct HttpRequest {
     std::string target;  // the path and query; the whole URL when the client takes us for a proxy
     std::string head;    // the request line and the headers
+    std::chrono::steady_clock::time_point time = std::chrono::steady_clock::now();
 
     bool Has(const std::string& text) const { return head.find(text) != head.npos; }
 };
@@ -24,8 +25,9 @@ struct HttpReply {
     int status = 200;  // 0 closes the connection without an answer
     std::string body = {};
     std::vector<std::string> headers = {};
-    std::chrono::milliseconds delay = {};  // ends early when the server stops
+    std::chrono::milliseconds delay = {};  // ends early at EndDelays, and when the server stops
     std::optional<size_t> cutAfter = {};   // sends only so much of the announced body
+    bool chunked = false;                  // in place of a Content-Length
 };
 
 class HttpServer {
@@ -37,14 +39,16 @@ public:
     ~HttpServer();
 
     void SetHandler(Handler newHandler);
+    // Lets the delayed answers to the requests so far go out now.
+    void EndDelays();
 
     int Port() const { return port; }
     std::string Url(const std::string& path) const;
     std::wstring WideUrl(const std::string& path) const;
 
-    std::vector<HttpRequest> Requests() const;
     // The requests so far whose target starts with `prefix`.
-    int Count(const std::string& prefix = "") const;
+    std::vector<HttpRequest> Requests(const std::string& prefix = "") const;
+    int Count(const std::string& prefix = "") const { return static_cast<int>(Requests(prefix).size()); }
 
 private:
     void Accept();
@@ -56,6 +60,7 @@ private:
     std::condition_variable changed;
     Handler handler;
     std::vector<HttpRequest> requests;
+    size_t hurriedRequests = 0;
     int openConnections = 0;
     bool stopping = false;
     std::thread acceptor;

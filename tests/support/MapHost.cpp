@@ -31,7 +31,11 @@ void Configure(const HttpServer& server, const std::vector<TestStyle>& styles, c
     }
     WriteUtf16(PathOf("MapStyle.txt"), Wide(Tabbed(text.str())));
 
-    const std::string waits = "WaitNoItem=5\nWaitLowDownload=0\nWaitOnlineCheck=20\nWaitEtcDownload=0\n";
+    std::string waits;
+    for (const std::string wait : {"WaitNoItem=5", "WaitLowDownload=0", "WaitOnlineCheck=20", "WaitEtcDownload=0"}) {
+        if (ini.find(wait.substr(0, wait.find('='))) == ini.npos)
+            waits += wait + "\n";
+    }
     Write(PathOf("Lumaro.ini"), "[Proxy]\nType=0\n[Download]\n" + waits + ini);
 }
 

@@ -22,7 +22,7 @@ struct TestStyle {
     int lastZoomWithSource = 18;
 };
 
-// Writes MapStyle.txt and Lumaro.ini beside the DLL. The waits are short; `ini` goes on in [Download].
+// Writes MapStyle.txt and Lumaro.ini beside the DLL. `ini` goes on in [Download]; waits that it lacks are short.
 void Configure(const HttpServer& server, const std::vector<TestStyle>& styles = {{}}, const std::string& ini = {});
 
 // A top-level window that a map fills.

@@ -65,7 +65,7 @@ int Picture::Count(COLORREF colour, const RECT& area) const
 void Picture::Save(const std::string& name) const
 {
     const HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());
-    Write(PathOf(name + ".png"), ToPng(bitmap));
+    Write(PathOf(name + ".png"), Encode(bitmap));
     DeleteObject(bitmap);
 }
 

@@ -27,15 +27,15 @@ COLORREF TileColour(int zoom, int x, int y)
     return RGB(200 + x % 5 * 8, 212 + y % 5 * 8, 190 + zoom * 3);
 }
 
-std::string ToPng(HBITMAP bitmap)
+std::string Encode(HBITMAP bitmap, ImageFormat format)
 {
-    constexpr CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    const CLSID encoder = {DWORD(format), 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
     Gdiplus::Bitmap image(bitmap, nullptr);
     const std::unique_ptr<Gdiplus::Bitmap> opaque(
         image.Clone(0, 0, INT(image.GetWidth()), INT(image.GetHeight()), PixelFormat24bppRGB));
 
     IStream* const stream = SHCreateMemStream(nullptr, 0);
-    opaque->Save(stream, &kPngEncoder, nullptr);
+    opaque->Save(stream, &encoder, nullptr);
     ULARGE_INTEGER size = {};
     IStream_Size(stream, &size);
     std::string bytes(size.QuadPart, '\0');
@@ -58,7 +58,7 @@ std::string MakePng(int width, int height, COLORREF colour, const std::wstring& 
     DrawTextW(dc, caption.c_str(), -1, &bounds, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     DeleteDC(dc);
 
-    std::string bytes = ToPng(bitmap);
+    std::string bytes = Encode(bitmap);
     DeleteObject(bitmap);
     return bytes;
 }

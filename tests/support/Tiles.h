@@ -25,7 +25,9 @@ std::string MakePng(int width, int height, COLORREF colour, const std::wstring& 
 // Answers ".../zoom/x/y.png".
 HttpReply ServeTile(const HttpRequest& request);
 
-// Encodes a GDI bitmap.
-std::string ToPng(HBITMAP bitmap);
+// The values are the first field of the class id of GDI+'s encoder.
+enum class ImageFormat : DWORD { Bmp = 0x557cf400, Jpeg = 0x557cf401, Png = 0x557cf406 };
+
+std::string Encode(HBITMAP bitmap, ImageFormat format = ImageFormat::Png);
 
 }  // namespace Support

@@ -145,3 +145,16 @@ TEST_F(CacheTest, ReducesAndClearsOutsideTheKeepList)
     EXPECT_FALSE(cache->HasEntry(kTile) || Exists(PathOf("cache\\000003\\07")));
     EXPECT_TRUE(cache->HasEntry(kept));
 }
+
+TEST_F(CacheTest, MakesDeletedFoldersAgainAndForgetsWhatWasInThem)
+{
+    const Tile lost = {1, 1, 7, 3};
+    for (const char* folder : {"cache\\000003\\07", "cache"}) {
+        cache->Add(lost, Image(), true);
+        ASSERT_TRUE(File::DeleteDirectory(PathOf(folder)));
+        cache->Add(kTile, Image(), true);
+        EXPECT_TRUE(Exists(kTilePath)) << folder;
+        EXPECT_FALSE(cache->HasEntry(lost)) << "or it would never be prefetched again";
+    }
+    EXPECT_EQ(TakeLog(), "");
+}

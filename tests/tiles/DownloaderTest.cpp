@@ -1,6 +1,23 @@
 #include "tiles/Downloader.h"
 #include "tiles/TileFixture.h"
 
+#include <random>
+
+namespace {
+
+const HttpReply kSignInPage = {200, "<html>Sign in</html>"};
+
+// It does not compress, so most of the file is pixels.
+std::string MakeNoise(ImageFormat format)
+{
+    std::vector<DWORD> pixels(64 * 64);
+    std::ranges::generate(pixels, std::mt19937());
+    const GdiObjectHolder<HBITMAP> bitmap(CreateBitmap(64, 64, 1, 32, pixels.data()));
+    return Encode(bitmap.get(), format);
+}
+
+}  // namespace
+
 class DownloaderTest : public TileFixture {
 protected:
     DownloaderTest()
@@ -13,6 +30,10 @@ protected:
 
     static Tile At(int x) { return {x, 0, 5, 1}; }
     void Request(int x, bool force = false) { downloader.Request(At(x), "map", cache, force); }
+    void Serve(const HttpReply& reply)
+    {
+        server.SetHandler([=](const HttpRequest&) { return reply; });
+    }
     bool Arrives(int x)
     {
         return WaitFor([&] { return cache->HasEntry(At(x)); });
@@ -69,28 +90,65 @@ TEST_F(DownloaderTest, FetchesOnlyWhatIsNeeded)
     EXPECT_TRUE(cache->GetAvailableImage(At(3)));
 }
 
-TEST_F(DownloaderTest, RemembersMissingTilesAndRetriesFailedOnes)
+TEST_F(DownloaderTest, StoresImagesAndRemembersMissingTiles)
 {
-    server.SetHandler([](const HttpRequest& request) -> HttpReply {
-        for (const int status : {400, 404, 500}) {
-            if (request.target.starts_with("/5/" + std::to_string(status)))
-                return {status};
-        }
-        return request.target.starts_with("/5/7/") ? HttpReply{.body = "cut off", .cutAfter = 2} : ServeTile(request);
-    });
-    settings.offlineModeThreshold = 100;
-    cache->Add(At(7), {MakePng(4, 4, 0), 0}, false);
+    std::vector<HttpReply> replies = {{400, "no"}, {404, "no"}, {200, ""}};
+    for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Jpeg, ImageFormat::Png})
+        replies.push_back({.body = MakeNoise(format) + "padding", .chunked = true});
     downloader.Initialize(*this);
-    for (const int x : {400, 404, 500, 7})
-        Request(x);
-    ASSERT_TRUE(WaitFor([&] { return server.Count("/5/500/") + server.Count("/5/7/") == 6; }));
-    Drain();
+    for (int x = 0; const HttpReply& reply : replies) {
+        Serve(reply);
+        Request(++x);
+        ASSERT_TRUE(Arrives(x)) << x;
+        EXPECT_TRUE(cache->IsValid(At(x))) << x;
+        EXPECT_EQ(cache->GetImage(At(x)) != nullptr, reply.chunked) << x;
+    }
+}
 
-    EXPECT_EQ(server.Count("/5/500/"), 3);
-    EXPECT_TRUE(cache->IsValid(At(400)) && cache->IsValid(At(404)));
-    EXPECT_FALSE(cache->HasEntry(At(500)));
-    EXPECT_TRUE(cache->GetImage(At(7))) << "a cut-off answer does not replace the old tile";
-    EXPECT_THAT(TakeLog(), HasSubstr("Download Failed Style=000001, X=500, Y=0, Zoom=5"));
+TEST_F(DownloaderTest, AFailedDownloadIsLoggedCountedAndRetriedAndTouchesNothing)
+{
+    std::vector<HttpReply> replies = {{500}, kSignInPage, {.body = "cut off", .cutAfter = 2}};
+    replies.push_back({.body = "cut after the headers", .cutAfter = 0, .chunked = true});
+    for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Jpeg, ImageFormat::Png}) {
+        const std::string image = MakeNoise(format);
+        for (const size_t length : {image.size() / 2, image.size() - 12})
+            replies.push_back({.body = image, .cutAfter = length, .chunked = true});
+    }
+
+    const std::string stale = MakePng(4, 4, 0);
+    settings.offlineModeThreshold = 3;
+    settings.onlineCheckUrl = L"nowhere";
+    for (int x = 0; const HttpReply& reply : replies) {
+        SCOPED_TRACE(++x);
+        cache->Add(At(x), {stale, 0}, false);
+        Serve(reply);
+        offline = false;
+        downloader.Initialize(*this);
+        Request(x);
+        EXPECT_TRUE(WaitFor([&] { return offline.load(); }, 5s));
+        downloader.Finalize();
+
+        EXPECT_EQ(server.Count(StrUtl::Format("/5/%d/", x)), 3);
+        EXPECT_TRUE(Read(StrUtl::Format("cache\\000001\\05\\%06d\\000001_05_%06d_000000", x, x)) == stale);
+        EXPECT_TRUE(cache->HasEntry(At(x)) && !cache->IsValid(At(x)));
+        EXPECT_THAT(TakeLog(), HasSubstr(StrUtl::Format("Download Failed Style=000001, X=%d, Y=0, Zoom=5", x)));
+    }
+}
+
+TEST_F(DownloaderTest, JudgesAProbeOfTheLastFailedAddressAsADownload)
+{
+    settings.offlineModeThreshold = settings.maxTryCount = 1;
+    downloader.Initialize(*this);
+    for (const HttpReply& recovered : {HttpReply{404}, {400}, {200, MakePng(4, 4, 0)}}) {
+        Serve({503});
+        Request(1);
+        ASSERT_TRUE(WaitFor([&] { return offline.load(); }));
+        Serve(kSignInPage);
+        ASSERT_TRUE(WaitFor([&, before = server.Count()] { return server.Count() >= before + 3; }));
+        EXPECT_TRUE(offline);
+        Serve(recovered);
+        ASSERT_TRUE(WaitFor([&] { return !offline; })) << recovered.status;
+    }
 }
 
 TEST_F(DownloaderTest, ProbesWhileOfflineUntilItGetsA200)
@@ -104,7 +162,8 @@ TEST_F(DownloaderTest, ProbesWhileOfflineUntilItGetsA200)
     EXPECT_TRUE(offline);
     EXPECT_LE(server.Count("/5/"), 8) << "the threshold, and what the workers had in hand";
 
-    server.SetHandler([](const HttpRequest&) { return HttpReply{200, "x"}; });
+    server.SetHandler(
+        [](const HttpRequest& request) { return request.target == "/probe" ? kSignInPage : ServeTile(request); });
     EXPECT_TRUE(Arrives(9));
     EXPECT_TRUE(WaitFor([&] { return !offline; }));
 }

@@ -161,22 +161,23 @@ TEST_F(MapStyleTest, TriesMetadataAgainAfterAFailure)
     settings.waitEtcDownload = 0;
     StartWithMetadataStyle();
     const std::string good = MetadataXml(server, ProviderXml("A", 1, 9));
+    const auto withLogo = [&](const std::string& logo) {
+        return [=](const HttpRequest& request) { return HttpReply{200, request.target == "/logo" ? logo : good}; };
+    };
     const std::pair<HttpServer::Handler, const char*> cases[] = {
         {[](const HttpRequest&) { return HttpReply{403}; }, "] download failed."},
         {ServeImagery("<html>"), "metaData is wrong."},
         {ServeImagery("<html/>"), "Downloading logo failed."},
-        {[=](const HttpRequest&) {
-             return HttpReply{200, good};
-         },
-         "DrawTool::CreateImage failed."},
+        {withLogo(""), "DrawTool::CreateImage failed."},
     };
     for (const auto& [handler, logged] : cases) {
         server.SetHandler(handler);
         EXPECT_EQ(styles.GetStyle(1), nullptr);
         EXPECT_THAT(TakeLog(), HasSubstr(logged));
     }
-    server.SetHandler(ServeImagery(good));
-    EXPECT_NE(styles.GetStyle(1), nullptr);
+    server.SetHandler(withLogo("no image"));
+    const SharedStyle style = styles.GetStyle(1);
+    EXPECT_TRUE(style && !style->NeedsMetaData()) << "it works without a logo that does not decode";
 }
 
 TEST(LinkMarkup, AgreesWithItsRegularExpressions)
