@@ -149,6 +149,104 @@ double TimeBareFrame(const Scene& scene)
     });
 }
 
+// Without labels, all in the window, with icons of 24 pixels.
+std::vector<LMR_MarkerInfo> MakeCrowd(int count)
+{
+    auto markers = MakeMarkers("m", count, 0.1);
+    for (LMR_MarkerInfo& marker : markers) {
+        marker.iconStyle.size = 18;
+        marker.labelStyle.type = LMR_LABEL_NONE;
+    }
+    return markers;
+}
+
+void MeasureCrowd(const Scene& scene)
+{
+    constexpr int kSide = 24;
+    auto markers = MakeCrowd(10'000);
+    scene.Clear();
+    const double warmFrame = scene.TimeFrame(101);
+    scene.Add(markers);
+    std::vector<RECT> places(markers.size());
+    for (size_t i = 0; i < markers.size(); ++i)
+        Check(LMR_GetIconRect(scene.map, markers[i].markerId, 0, &places[i]) &&
+                  places[i].right - places[i].left == kSide,
+              "LMR_GetIconRect");
+
+    // The shape is a square with a transparent margin.
+    std::vector<DWORD> icon(kSide * kSide), memory(kWindow.cx * kWindow.cy);
+    for (int y = 2; y < kSide - 2; ++y)
+        std::fill_n(&icon[y * kSide + 2], kSide - 4, 0xFFFF0000);
+    const double copying = Median(41, [&] {
+        for (const RECT& place : places) {
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    if (const DWORD pixel = icon[y * kSide + x])
+                        memory[(place.top + y) * kWindow.cx + place.left + x] = pixel;
+                }
+            }
+        }
+    });
+    Check(std::ranges::count(memory, 0xFFFF0000) > 0, "copying");
+    Report("a frame of 10,000 icons / a warm frame and a plain copy", scene.TimeFrame(21), warmFrame + copying, 2);
+
+    double lettering = 0;
+    Picture(kWindow.cx, kWindow.cy, [&](HDC dc) {
+        SelectObject(dc, CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY,
+                                     0, markers[0].labelStyle.fontName));
+        SetBkMode(dc, TRANSPARENT);
+        lettering = Median(21, [&] {
+            for (size_t i = 0; i < markers.size(); ++i) {
+                RECT box = {places[i].right, places[i].top, kWindow.cx, kWindow.cy};
+                DrawTextA(dc, markers[i].text, -1, &box, 0);
+            }
+        });
+    });
+    for (LMR_MarkerInfo& marker : markers)
+        marker.labelStyle.type = LMR_LABEL_RECTANGLE;
+    scene.Add(markers);
+    Report("the same with labels / and one DrawTextA each", scene.TimeFrame(21), warmFrame + copying + lettering, 2);
+}
+
+void MeasureImageMarkers(const Scene& scene)
+{
+    auto markers = MakeCrowd(2000);
+    const auto time = [&] {
+        return Median(
+            9, [&] { scene.Add(markers); }, [&] { scene.Clear(); });
+    };
+    const double shapes = time();
+    Write(PathOf("icon.png"), MakePng(24, 24, RGB(255, 0, 0)));
+    for (LMR_MarkerInfo& marker : markers) {
+        marker.iconStyle.type = LMR_ICON_IMAGE;
+        SetText(marker.iconStyle.imagePath, PathOf("icon.png"));
+    }
+    Report("adding 2,000 markers that share a PNG / a shape", time(), shapes, 5);
+}
+
+void MeasureSelecting(const Scene& scene)
+{
+    const auto markers = MakeCrowd(20'000);
+    scene.Clear();
+    scene.Add(markers);
+    std::vector<const char*> ids;
+    for (const LMR_MarkerInfo& marker : markers)
+        ids.push_back(marker.markerId);
+
+    const auto report = [&](const char* what, auto change, auto undo) {
+        const auto time = [&](size_t idsPerCall) {
+            const auto calls = [&] {
+                for (size_t i = 0; i < ids.size(); i += idsPerCall)
+                    change(scene.map, &ids[i], idsPerCall);
+            };
+            return Median(5, calls, [&] { undo(scene.map, nullptr, 0); });
+        };
+        Report(what, time(1), time(ids.size()), 3);
+    };
+    report("selecting 20,000 objects one by one / in one call", LMR_SelectObjects, LMR_DeselectObjects);
+    report("deselecting them one by one / in one call", LMR_DeselectObjects, LMR_SelectObjects);
+}
+
 void MeasureAdding(const Scene& scene)
 {
     const auto time = [&](int count, uint32_t smartLabel) {
@@ -307,6 +405,9 @@ int main()
         const Scene scene;
         const double warmFrame = scene.TimeFrame(501);
         Report("a warm frame / the bare calls", warmFrame, TimeBareFrame(scene), 1.5);
+        MeasureCrowd(scene);
+        MeasureImageMarkers(scene);
+        MeasureSelecting(scene);
         MeasureAdding(scene);
         MeasureMarkersOutside(scene);
         MeasureHitTest(scene, warmFrame);

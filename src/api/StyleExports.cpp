@@ -1,7 +1,7 @@
 // The style dialogs, and samples of styles for the host's own controls.
 #include "api/Frame.h"
 #include "api/Records.h"
-#include "view/Samples.h"
+#include "drawing/Samples.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "dialogs/IconStyleDialog.h"
 
+#include "drawing/IconBuilder.h"
+#include "drawing/ObjectDrawer.h"
+#include "drawing/Samples.h"
 #include "foundation/Module.h"
 #include "foundation/StrUtl.h"
 #include "resource.h"
-#include "view/IconBuilder.h"
-#include "view/ObjectDrawer.h"
-#include "view/Samples.h"
 
 #include <commctrl.h>
 #include <commdlg.h>

@@ -1,8 +1,8 @@
 #include "dialogs/LabelStyleDialog.h"
 
+#include "drawing/Samples.h"
 #include "foundation/StrUtl.h"
 #include "resource.h"
-#include "view/Samples.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #include "dialogs/LineStyleDialogs.h"
 
+#include "drawing/Samples.h"
 #include "resource.h"
-#include "view/Samples.h"
 
 namespace BRV::Map {
 namespace {

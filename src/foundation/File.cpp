@@ -6,7 +6,12 @@
 #include "foundation/Random.h"
 #include "foundation/StrUtl.h"
 
+#include <winternl.h>
+
 #include <stdexcept>
+
+// Declared only in the driver kit.
+extern "C" NTSTATUS NTAPI NtQueryFullAttributesFile(OBJECT_ATTRIBUTES*, FILE_NETWORK_OPEN_INFORMATION*);
 
 namespace BRV::Utilities {
 namespace {
@@ -27,6 +32,22 @@ bool DeleteTree(const std::wstring& path)
 }
 
 }  // namespace
+
+std::optional<FileStamp> FileStamp::Of(const std::wstring& path)
+{
+    // GetFileAttributesEx makes this call too, but leaves out the change time.
+    UNICODE_STRING name;
+    if (!RtlDosPathNameToNtPathName_U(path.c_str(), &name, nullptr, nullptr))
+        return std::nullopt;
+    const ScopeExit free([&] { RtlFreeUnicodeString(&name); });
+    OBJECT_ATTRIBUTES object = {};
+    InitializeObjectAttributes(&object, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+    FILE_NETWORK_OPEN_INFORMATION info;
+    if (!NT_SUCCESS(NtQueryFullAttributesFile(&object, &info)))
+        return std::nullopt;
+    return FileStamp{info.EndOfFile.QuadPart, info.LastWriteTime.QuadPart, info.CreationTime.QuadPart,
+                     info.ChangeTime.QuadPart};
+}
 
 File::File(const std::string& path)
     : handle(NullIfInvalid(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

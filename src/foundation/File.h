@@ -10,6 +10,20 @@
 
 namespace BRV::Utilities {
 
+// What changes when a file is rewritten or replaced.
+struct FileStamp {
+    LONGLONG size;
+    LONGLONG writeTime;
+    // These tell another file that has taken the name, even with the same size and write time.
+    LONGLONG creationTime;
+    LONGLONG changeTime;
+
+    // Nothing for a file that is not there. It does not open the file.
+    static std::optional<FileStamp> Of(const std::wstring& path);
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 class File {
 public:
     // Opens an existing file for reading, shared with other readers. Throws std::runtime_error when it cannot.

@@ -66,6 +66,23 @@ struct Rect : RECT {
     // Edges that only touch do not overlap.
     bool Overlaps(const Rect& o) const { return right > o.left && left < o.right && bottom > o.top && top < o.bottom; }
 
+    // All zeros when they share no pixel.
+    Rect Intersection(const Rect& o) const
+    {
+        const Rect shared = WithEdges(
+            {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)});
+        return shared.IsEmpty() ? Rect() : shared;
+    }
+
+    // The least rectangle that holds the pixels of both.
+    Rect Union(const Rect& o) const
+    {
+        if (IsEmpty() || o.IsEmpty())
+            return IsEmpty() ? o : *this;
+        return WithEdges(
+            {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)});
+    }
+
     Rect Moved(Point by) const { return WithEdges({left + by.x, top + by.y, right + by.x, bottom + by.y}); }
     Rect Inflated(int by) const { return WithEdges({left - by, top - by, right + by, bottom + by}); }
 

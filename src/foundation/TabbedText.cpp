@@ -28,9 +28,9 @@ template <class Char> bool BasicTabbedText<Char>::Load(const std::string& path)
 
 template <class Char> void BasicTabbedText<Char>::Parse(ReadBuffer buffer)
 {
-    String text(buffer.Remaining() / sizeof(Char), Char{});
-    const size_t byteCount = text.size() * sizeof(Char);
-    std::memcpy(text.data(), buffer.Take(byteCount).data(), byteCount);
+    const std::string_view bytes = buffer.Take(buffer.Remaining() / sizeof(Char) * sizeof(Char));
+    const std::basic_string_view text(reinterpret_cast<const Char*>(bytes.data()), bytes.size() / sizeof(Char));
+    rows.reserve(rows.size() + std::ranges::count(text, '\n') + 1);
 
     const auto isLineEnd = [](Char c) { return c == '\r' || c == '\n'; };
     for (auto start = text.cbegin(); start != text.cend();) {

@@ -90,9 +90,9 @@ bool Map::SetLayerShowLabel(const std::string& layerId, Flag on)
 
 bool Map::ClearLayer(const std::string& layerId)
 {
-    return ChangeLayer(layerId, [&](Layer&) {
+    return ChangeLayer(layerId, [&](Layer& layer) {
+        view.MarkDirty(!layer.GetMarkers().empty());
         content.objects.ClearLayerObjects(layerId);
-        view.MarkDirty();
     });
 }
 

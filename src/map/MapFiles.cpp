@@ -162,6 +162,7 @@ bool Map::SaveWorkspace(const std::string& path)
     Lock guard(content.mutex);
     const ViewState state = view.GetState();
     FileWriter file("BRV::Map::Map::SaveWorkspace", state.datum);
+    file.Reserve(content.objects.GetCount());
     file.WriteLine(kStyleKey, state.style->styleId);
     file.WriteLine(kZoomKey, state.zoom);
     file.WriteLine(kLonKey, state.centre.lon);

@@ -83,14 +83,18 @@ void Map::PrepareNewObject(const char* method, Object& object)
 
 bool Map::Store(const char* method, std::unique_ptr<Object> object)
 {
+    view.MarkDirty(As<Marker>(object.get()));
+    if (content.objects.AddObject(std::move(object)))
+        return true;
+
     const std::string& id = object->GetId();
-    if (content.objects.FindObject(id) && !content.objects.RemoveObject(id))
+    view.MarkDirty(content.objects.Find<Marker>(id));
+    if (!content.objects.RemoveObject(id))
         return Fail(method, StrUtl::Format("ObjectManager::RemoveObject failed(id=%s).", id.c_str()));
-    view.MarkDirty();
     return content.objects.AddObject(std::move(object));
 }
 
-// Naming an image file again reads it again, so that a file replaced on disk shows. If its size has changed, every
+// Naming an image file again shows a file that has been replaced on disk. If its size in pixels has changed, every
 // marker that shares the icon is measured anew.
 void Map::RefreshMarkersOfIcons(const std::vector<IconStyle>& styles)
 {
@@ -207,16 +211,19 @@ template <class Kind, class Mask> bool Map::SetFigures(const char* method, std::
     }
 
     changes.Commit();
-    view.MarkDirty();
+    view.MarkDirty(false);
     return true;
 }
 
 void Map::RemoveObjects(const std::vector<std::string>& ids)
 {
     const Lock guard(content.mutex);
-    for (const std::string& id : ids)
+    bool affectsMarkers = false;
+    for (const std::string& id : ids) {
+        affectsMarkers = affectsMarkers || content.objects.Find<Marker>(id);
         content.objects.RemoveObject(id);
-    view.MarkDirty();
+    }
+    view.MarkDirty(affectsMarkers);
 }
 
 void Map::RemoveAllObjects()

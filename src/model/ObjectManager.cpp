@@ -32,17 +32,19 @@ void ObjectManager::RemoveLayer(const std::string& layerId)
     EraseById(layerObjects, layerId);
 }
 
-bool ObjectManager::AddObject(std::unique_ptr<Object> object)
+bool ObjectManager::AddObject(std::unique_ptr<Object>&& object)
 {
     LayerObject* const layer = FindLayer(object->GetLayerId());
     if (!layer)
         return false;
-    const auto [at, isNew] = allObjects.insert(std::move(object));
-    if (isNew) {
-        WithList("BRV::Map::ObjectManager::AddObject", *layer, **at,
-                 [](auto& list, auto* added) { InsertById(list, added); });
-    }
-    return isNew;
+    // Files list their objects in id order.
+    const bool isLast = allObjects.empty() || ById()(*allObjects.rbegin(), object);
+    const auto next = isLast ? allObjects.end() : allObjects.lower_bound(object);
+    if (next != allObjects.end() && !ById()(object, *next))
+        return false;
+    WithList("BRV::Map::ObjectManager::AddObject", *layer, **allObjects.insert(next, std::move(object)),
+             [](auto& list, auto* added) { InsertById(list, added); });
+    return true;
 }
 
 bool ObjectManager::RemoveObject(const std::string& id)
@@ -70,13 +72,14 @@ void ObjectManager::ClearObjects()
 {
     for (const auto& layer : layerObjects)
         layer->Clear();
-    selection.clear();
+    ClearSelection();
     allObjects.clear();
 }
 
 void ObjectManager::Adopt(ObjectManager& other)
 {
-    selection = std::exchange(other.selection, {});
+    ClearSelection();
+    other.ClearSelection();
     layerObjects = std::exchange(other.layerObjects, {});
     allObjects = std::exchange(other.allObjects, {});
 }
@@ -102,27 +105,23 @@ void ObjectManager::SetSelected(Object& object, bool selected)
         selection.insert(&object);
     else
         selection.erase(&object);
-    object.selected = selected;
+    ToggleSelected(object);
 }
 
 void ObjectManager::ClearSelection(const std::string& layerId)
 {
     std::erase_if(selection, [&](Object* object) {
-        object->selected = !layerId.empty() && !StrUtl::EqualNoCase(object->GetLayerId(), layerId);
+        if (layerId.empty() || StrUtl::EqualNoCase(object->GetLayerId(), layerId))
+            ToggleSelected(*object);
         return !object->selected;
     });
 }
 
-void ObjectManager::SaveSelectionSnapshot()
+void ObjectManager::ToggleSelected(Object& object)
 {
-    selectionSnapshot.clear();
-    for (const Object* object : selection)
-        selectionSnapshot.push_back(object->GetId());
-}
-
-bool ObjectManager::IsSelectionChanged() const
-{
-    return !std::ranges::equal(selection, selectionSnapshot, {}, &Object::GetId);
+    if (!changedSinceSnapshot.erase(object.GetId()))
+        changedSinceSnapshot.insert(object.GetId());
+    object.selected = !object.selected;
 }
 
 }  // namespace BRV::Map

@@ -51,15 +51,16 @@ public:
     void RemoveLayer(const std::string& layerId);
     LayerObject* FindLayer(const std::string& layerId) const { return FindById(layerObjects, layerId); }
 
-    // False when the id is taken or the object's layer is unknown.
-    bool AddObject(std::unique_ptr<Object> object);
+    // False when the id is taken or the object's layer is unknown; the object then stays the caller's.
+    bool AddObject(std::unique_ptr<Object>&& object);
     bool RemoveObject(const std::string& id);
     bool ClearLayerObjects(const std::string& layerId);
     void ClearObjects();
 
-    // Takes over the other's layers and objects in place of its own. The snapshot stays.
+    // Takes over the other's layers and objects in place of its own, with nothing selected. The snapshot stays.
     void Adopt(ObjectManager& other);
 
+    size_t GetCount() const { return allObjects.size(); }
     Object* FindObject(const std::string& id) const;
 
     template <class Kind> Kind* Find(const std::string& id) const
@@ -75,8 +76,8 @@ public:
     void ClearSelection(const std::string& layerId = {});
 
     // The snapshot is the selection as the host last knew it.
-    void SaveSelectionSnapshot();
-    bool IsSelectionChanged() const;
+    void SaveSelectionSnapshot() { changedSinceSnapshot.clear(); }
+    bool IsSelectionChanged() const { return !changedSinceSnapshot.empty(); }
 
 private:
     template <class Kind> static std::vector<Kind*> Filter(const auto& objects)
@@ -90,11 +91,13 @@ private:
     }
 
     void Erase(Object& object);
+    void ToggleSelected(Object& object);
 
     std::set<std::unique_ptr<Object>, ById> allObjects;
     std::vector<std::unique_ptr<LayerObject>> layerObjects;
     Selection selection;
-    std::vector<std::string> selectionSnapshot;
+    // The ids, with case heeded, that are in the selection or in the snapshot but not in both.
+    std::set<std::string> changedSinceSnapshot;
 };
 
 }  // namespace BRV::Map

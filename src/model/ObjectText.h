@@ -60,6 +60,9 @@ public:
         WriteLine(keyword, fields...);
     }
 
+    // Room for so many records of the usual size, so that a long text is not moved again and again as it grows.
+    void Reserve(size_t recordCount) { text.reserve(recordCount * 256); }
+
     const std::string& GetText() const { return text; }
 
     // Whether some TAB, CR or LF had to be written as a blank.

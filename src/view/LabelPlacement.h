@@ -27,6 +27,12 @@ public:
 
     bool TryPlace(const Rect& label)
     {
+        // A label without text is a point, which shows nothing but keeps later labels off. Where it lies in an obstacle
+        // that obstacle keeps them off anyway, so it needs no test.
+        if (label.Width() == 0 && label.Height() == 0) {
+            icons.Add(label);
+            return false;
+        }
         // Labels first: they cannot pile up, whereas any number of icons may stand on one spot.
         if (labels.Overlaps(label) || icons.Overlaps(label))
             return false;

@@ -95,6 +95,8 @@ void MapView::Destroy()
     const Lock guard(viewLock);
     const Lock paintGuard(overlayLock);
     iconManager = {};
+    labelFonts = {};
+    markerPainter = {};
     baseBuffer = {};
     overlayBuffer = {};
 }
@@ -209,11 +211,11 @@ void MapView::SetOffline(bool isOffline, int resetCount)
     Render();
 }
 
-void MapView::MarkDirty()
+void MapView::MarkDirty(bool affectsMarkers)
 {
     const Lock guard(viewLock);
     dirty = true;
-    labelsStale |= smartLabel != 0;
+    labelsStale |= affectsMarkers && smartLabel;
 }
 
 void MapView::ChangeView(const std::function<void()>& change)

@@ -5,6 +5,8 @@
 // locks or an image's lock. An operation that may notify the host or render must be called with none held.
 #pragma once
 
+#include "drawing/IconManager.h"
+#include "drawing/MarkerPainter.h"
 #include "foundation/GraphicsBuffer.h"
 #include "foundation/ToolTip.h"
 #include "model/MapContent.h"
@@ -12,7 +14,6 @@
 #include "tiles/Downloader.h"
 #include "view/AttributionLayout.h"
 #include "view/ChildWindow.h"
-#include "view/IconManager.h"
 #include "view/RenderThread.h"
 #include "view/ViewFrame.h"
 #include "view/ViewListener.h"
@@ -101,8 +102,8 @@ public:
     // it sent the news: an outage from before the host last chose a style is over.
     void SetOffline(bool isOffline, int resetCount);
 
-    // The objects or the layers have changed.
-    void MarkDirty();
+    // The objects or the layers have changed. Unless markers are affected, the smart labels stay where they are.
+    void MarkDirty(bool affectsMarkers = true);
 
     std::atomic<Flag> drawCenterMark = 0;
     std::atomic<Flag> drawScale = 0;
@@ -235,8 +236,7 @@ private:
     void UpdateIconRect(Marker& marker) const;
     void UpdateLabelRect(HDC hdc, Marker& marker);
     bool DrawObjects(const Pass& pass);
-    void DrawFigure(const Figure& figure, const Viewport& viewport, int dotsPerInch);
-    void DrawMarker(const Marker& marker, Point anchor, bool showLabel);
+    bool DrawMarkers(const Layer& layer, const Pass& pass);
     void DrawSelection(const Viewport& viewport);
     void UpdateLabelVisibility();
 
@@ -255,7 +255,11 @@ private:
     const TileServices services;
     const std::unique_ptr<ViewListener> host;
     std::weak_ptr<Cache> cache;
-    IconManager iconManager;  // under the map's mutex
+
+    // Under the map's mutex.
+    IconManager iconManager;
+    LabelFonts labelFonts;
+    MarkerPainter markerPainter;
 
     // Read without a lock, so that a getter never waits for a render.
     std::atomic<HWND> window = nullptr;

@@ -1,5 +1,5 @@
+#include "drawing/ObjectDrawer.h"
 #include "view/MapView.h"
-#include "view/ObjectDrawer.h"
 #include "view/ScaleBar.h"
 
 #include <ranges>
@@ -62,8 +62,8 @@ void FillTranslucentBox(GraphicsBuffer& surface, Rect box)
 {
     constexpr BYTE kAlpha = 0xA0;
     const Gdiplus::SolidBrush veil(ToColor(kWhite, kAlpha));
-    const Rect bounds = surface.GetBounds();
-    if (IntersectRect(&box, &box, &bounds))
+    box = box.Intersection(surface.GetBounds());
+    if (!box.IsEmpty())
         surface.GetGraphics()->FillRectangle(&veil, INT{box.left}, INT{box.top}, box.Width(), box.Height());
 }
 

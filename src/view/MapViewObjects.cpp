@@ -1,8 +1,9 @@
+#include "drawing/ObjectDrawer.h"
 #include "view/LabelPlacement.h"
 #include "view/MapView.h"
-#include "view/ObjectDrawer.h"
 
 #include <ranges>
+#include <unordered_map>
 
 namespace BRV::Map {
 namespace {
@@ -19,21 +20,15 @@ std::optional<std::vector<Point>> ToVisiblePoints(const Figure& figure, const Vi
     return viewport.ToClientPoints(*projection);
 }
 
-void DrawSelectedMarker(HDC hdc, const Marker& marker, const Viewport& viewport)
+void DrawFigure(Gdiplus::Graphics& graphics, const Figure& figure, const Viewport& viewport, int dotsPerInch)
 {
-    if (const auto anchor = viewport.GetVisibleAnchor(marker)) {
-        const Rect icon = marker.iconRect.Moved(*anchor);
-        UseSolidColour(hdc, kHighlightColour);
-        PatBlt(hdc, icon.left, icon.top, icon.Width(), icon.Height(), PATINVERT);
-    }
-}
-
-void DrawSelectedFigure(HDC hdc, const Figure& figure, const Viewport& viewport)
-{
-    const auto points = ToVisiblePoints(figure, viewport, GetDeviceCaps(hdc, LOGPIXELSX));
-    const auto draw = As<Polygon>(&figure) ? ObjectDrawer::DrawSelectedPolygon : ObjectDrawer::DrawSelectedPolyline;
-    if (points)
-        draw(hdc, figure.lineStyle, *points, viewport.GetClient());
+    const auto points = ToVisiblePoints(figure, viewport, dotsPerInch);
+    if (!points)
+        return;
+    if (const Polygon* const polygon = As<Polygon>(&figure))
+        ObjectDrawer::DrawPolygon(graphics, figure.lineStyle, polygon->fillStyle, *points, viewport.GetClient());
+    else
+        ObjectDrawer::DrawPolyline(graphics, figure.lineStyle, *points, viewport.GetClient());
 }
 
 }  // namespace
@@ -54,13 +49,13 @@ void MapView::MeasureMarkers(std::span<Marker* const> markers)
 void MapView::UpdateIconRect(Marker& marker) const
 {
     const Icon* const icon = iconManager.GetIcon(marker.iconStyle);
-    const SIZE size = icon ? icon->GetSize() : SIZE{};
+    const SIZE size = icon ? icon->size : SIZE{};
     marker.SetIconRect(size.cx, size.cy);
 }
 
 void MapView::UpdateLabelRect(HDC hdc, Marker& marker)
 {
-    marker.labelRect = ObjectDrawer::CalcLabelRect(hdc, marker.labelStyle, marker.text, marker.iconRect);
+    marker.labelRect = ObjectDrawer::CalcLabelRect(hdc, labelFonts, marker.labelStyle, marker.text, marker.iconRect);
 }
 
 std::optional<std::pair<double, double>> MapView::CalcLabelOffset(const Marker& marker, Point dragged) const
@@ -90,63 +85,62 @@ Rect MapView::GetMarkerRect(const Marker& marker, const Rect& relative, bool toS
 bool MapView::DrawObjects(const Pass& pass)
 {
     UpdateLabelVisibility();
-    const int dotsPerInch = GetDeviceCaps(DC(baseBuffer.back.GetGraphics()).Get(), LOGPIXELSX);
-    const auto drawEach = [&](const auto& objects, auto draw) {
-        for (const auto* object : objects) {
+    Gdiplus::Graphics& graphics = *baseBuffer.back.GetGraphics();
+    const int dotsPerInch = GetDeviceCaps(DC(&graphics).Get(), LOGPIXELSX);
+    const auto drawFigures = [&](const auto& figures) {
+        for (const Figure* figure : figures) {
             if (IsCancelled(pass))
                 return false;
-            draw(*object);
+            DrawFigure(graphics, *figure, pass.viewport, dotsPerInch);
         }
         return true;
     };
-    const auto drawFigure = [&](const Figure& figure) { DrawFigure(figure, pass.viewport, dotsPerInch); };
 
-    for (const auto& layer : content.layers.GetLayers() | std::views::reverse) {
-        const auto drawMarker = [&](const Marker& marker) {
-            if (const auto anchor = pass.viewport.GetVisibleAnchor(marker))
-                DrawMarker(marker, *anchor, layer->showLabel);
-        };
-        if (layer->visible &&
-            !(drawEach(layer->GetPolygons(), drawFigure) && drawEach(layer->GetPolylines(), drawFigure) &&
-              drawEach(layer->GetMarkers(), drawMarker)))
-            return false;
+    return std::ranges::all_of(content.layers.GetLayers() | std::views::reverse, [&](const auto& layer) {
+        return !layer->visible ||
+               (drawFigures(layer->GetPolygons()) && drawFigures(layer->GetPolylines()) && DrawMarkers(*layer, pass));
+    });
+}
+
+bool MapView::DrawMarkers(const Layer& layer, const Pass& pass)
+{
+    std::vector<PlacedMarker> placed;
+    for (const Marker* marker : layer.GetMarkers()) {
+        if (const auto anchor = pass.viewport.GetVisibleAnchor(*marker)) {
+            const Rect label = layer.showLabel && marker->labelVisible ? marker->labelRect.Moved(*anchor) : Rect();
+            placed.push_back({marker, iconManager.GetIcon(marker->iconStyle), marker->iconRect.Moved(*anchor), label});
+        }
     }
-    return true;
+    return markerPainter.Paint(baseBuffer.back, placed, labelFonts, [&] { return IsCancelled(pass); });
 }
 
-void MapView::DrawFigure(const Figure& figure, const Viewport& viewport, int dotsPerInch)
-{
-    const auto points = ToVisiblePoints(figure, viewport, dotsPerInch);
-    if (!points)
-        return;
-    Gdiplus::Graphics& graphics = *baseBuffer.back.GetGraphics();
-    if (const Polygon* const polygon = As<Polygon>(&figure))
-        ObjectDrawer::DrawPolygon(graphics, figure.lineStyle, polygon->fillStyle, *points, viewport.GetClient());
-    else
-        ObjectDrawer::DrawPolyline(graphics, figure.lineStyle, *points, viewport.GetClient());
-}
-
-void MapView::DrawMarker(const Marker& marker, Point anchor, bool showLabel)
-{
-    Gdiplus::Graphics* const graphics = baseBuffer.back.GetGraphics();
-    if (const Icon* const icon = iconManager.GetIcon(marker.iconStyle))
-        icon->Draw(*graphics, anchor + marker.iconRect.TopLeft());
-    if (showLabel && marker.labelVisible && !marker.labelRect.IsEmpty())
-        ObjectDrawer::DrawLabel(DC(graphics).Get(), marker.labelStyle, marker.text, marker.labelRect.Moved(anchor));
-}
-
-// It walks the selection and not the layers, so a drag step costs the same however many objects there are. The order
-// does not matter to an exclusive-or.
+// It walks the selection and not the layers, so objects that are not selected cost it nothing. The order does not
+// matter to an exclusive-or.
 void MapView::DrawSelection(const Viewport& viewport)
 {
+    std::unordered_map<std::string_view, const Layer*> layersById;
+    const auto isShown = [&](const Object& object) {
+        const Layer*& layer = layersById[object.GetLayerId()];
+        if (!layer)
+            layer = content.layers.GetLayerIgnoringCase(object.GetLayerId());
+        return layer->visible;
+    };
+
     const DC dc(overlayBuffer.back.GetGraphics());
+    const int dotsPerInch = GetDeviceCaps(dc.Get(), LOGPIXELSX);
+    UseSolidColour(dc.Get(), kHighlightColour);
     for (const Object* object : content.objects.GetSelection()) {
-        if (!content.layers.GetLayerIgnoringCase(object->GetLayerId())->visible)
+        if (const Marker* const marker = As<Marker>(object)) {
+            if (const auto anchor = viewport.GetVisibleAnchor(*marker); anchor && isShown(*marker)) {
+                const Rect icon = marker->iconRect.Moved(*anchor);
+                PatBlt(dc.Get(), icon.left, icon.top, icon.Width(), icon.Height(), PATINVERT);
+            }
             continue;
-        if (const Marker* const marker = As<Marker>(object))
-            DrawSelectedMarker(dc.Get(), *marker, viewport);
-        else
-            DrawSelectedFigure(dc.Get(), static_cast<const Figure&>(*object), viewport);
+        }
+        const auto& figure = static_cast<const Figure&>(*object);
+        const auto draw = As<Polygon>(object) ? ObjectDrawer::DrawSelectedPolygon : ObjectDrawer::DrawSelectedPolyline;
+        if (const auto points = ToVisiblePoints(figure, viewport, dotsPerInch); points && isShown(figure))
+            draw(dc.Get(), figure.lineStyle, *points, viewport.GetClient());
     }
 }
 

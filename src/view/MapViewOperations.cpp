@@ -78,7 +78,7 @@ bool MapView::ClearCache()
 {
     const auto tiles = cache.lock();
     const bool cleared = tiles && tiles->Clear();
-    MarkDirty();
+    MarkDirty(false);
     return cleared;
 }
 

@@ -1,5 +1,5 @@
+#include "drawing/ObjectDrawer.h"
 #include "view/MapView.h"
-#include "view/ObjectDrawer.h"
 
 namespace BRV::Map {
 namespace {

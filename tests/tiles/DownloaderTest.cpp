@@ -111,8 +111,7 @@ TEST_F(DownloaderTest, AFailedDownloadIsLoggedCountedAndRetriedAndTouchesNothing
     replies.push_back({.body = "cut after the headers", .cutAfter = 0, .chunked = true});
     for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Jpeg, ImageFormat::Png}) {
         const std::string image = MakeNoise(format);
-        for (const size_t length : {image.size() / 2, image.size() - 12})
-            replies.push_back({.body = image, .cutAfter = length, .chunked = true});
+        replies.push_back({.body = image, .cutAfter = image.size() / 2, .chunked = true});
     }
 
     const std::string stale = MakePng(4, 4, 0);

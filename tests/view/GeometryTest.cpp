@@ -1,8 +1,8 @@
 // What the view works out without a window.
+#include "drawing/Clipping.h"
 #include "geodesy/Distance.h"
 #include "support/Test.h"
 #include "view/AttributionLayout.h"
-#include "view/Clipping.h"
 #include "view/LabelPlacement.h"
 #include "view/ScaleBar.h"
 #include "view/ViewFrame.h"
@@ -25,11 +25,14 @@ TEST(LabelPlacement, PicksTheWinnersOfThePlainRule)
         for (int i = 0; i < 300; ++i)
             placement.AddIcon(obstacles.emplace_back(randomRect(spread)));
         for (int i = 0; i < 2000; ++i) {
-            const Rect r = randomRect(spread + 300);
+            Rect r = randomRect(spread + 300);
+            const bool isPoint = i % 3 == 0 || r.IsEmpty();
+            if (isPoint)
+                r = Rect(r.TopLeft(), r.TopLeft());
             const bool isFree = std::ranges::none_of(obstacles, [&](const Rect& o) {
                 return r.right > o.left && r.left < o.right && r.bottom > o.top && r.top < o.bottom;
             });
-            ASSERT_EQ(placement.TryPlace(r), isFree) << spread << ' ' << i;
+            ASSERT_EQ(placement.TryPlace(r), isFree && !isPoint) << spread << ' ' << i;
             if (isFree)
                 obstacles.push_back(r);
         }

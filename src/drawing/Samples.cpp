@@ -1,7 +1,7 @@
-#include "view/Samples.h"
+#include "drawing/Samples.h"
 
-#include "view/IconBuilder.h"
-#include "view/ObjectDrawer.h"
+#include "drawing/IconBuilder.h"
+#include "drawing/ObjectDrawer.h"
 
 namespace BRV::Map {
 namespace {
@@ -41,9 +41,10 @@ bool DrawSampleIcon(HDC hdc, const Rect& rect, const IconStyle& style)
 
 bool DrawSampleLabel(HDC hdc, const Rect& rect, const LabelStyle& style, const std::string& text)
 {
+    LabelFonts fonts;
     return DrawOffScreen(hdc, rect, [&](HDC memory, const Rect& bounds) {
-        const Rect label = ObjectDrawer::CalcLabelRect(memory, style.WithOffsetX(0).WithOffsetY(0), text, {});
-        ObjectDrawer::DrawLabel(memory, style, text, label.Moved(bounds.Middle()));
+        const Rect label = ObjectDrawer::CalcLabelRect(memory, fonts, style.WithOffsetX(0).WithOffsetY(0), text, {});
+        ObjectDrawer::DrawLabel(memory, fonts, style, text, label.Moved(bounds.Middle()));
         return true;
     });
 }

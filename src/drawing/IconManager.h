@@ -2,8 +2,8 @@
 // map's mutex.
 #pragma once
 
+#include "drawing/IconBuilder.h"
 #include "model/Objects.h"
-#include "view/IconBuilder.h"
 
 #include <map>
 #include <span>
@@ -21,7 +21,8 @@ public:
     // Null for the type None, and for an icon that has not been built.
     const Icon* GetIcon(const IconStyle& style) const;
 
-    // Reads an image icon's file again. True when its size changed; where it cannot be built, the old icon stays.
+    // Builds an image icon again if its file has changed. True when that changed its size; where it cannot be built,
+    // the old icon stays.
     bool Reload(const IconStyle& style);
 
     struct StyleLess {
@@ -29,7 +30,7 @@ public:
     };
 
 private:
-    std::map<IconStyle, std::unique_ptr<Icon>, StyleLess> icons;
+    std::map<IconStyle, Icon, StyleLess> icons;
 };
 
 }  // namespace BRV::Map

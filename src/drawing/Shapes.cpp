@@ -1,7 +1,7 @@
-#include "view/Shapes.h"
+#include "drawing/Shapes.h"
 
+#include "drawing/ObjectDrawer.h"
 #include "geodesy/Angles.h"
-#include "view/ObjectDrawer.h"
 
 #include <array>
 #include <vector>

@@ -2,6 +2,7 @@
 // style looks the same everywhere.
 #pragma once
 
+#include "drawing/LabelFonts.h"
 #include "foundation/DC.h"
 #include "foundation/Geometry.h"
 #include "model/Styles.h"
@@ -33,13 +34,17 @@ struct ObjectDrawer {
     static bool DrawSelectedPolyline(HDC hdc, const LineStyle& style, Points points, const Rect& visible);
     static bool DrawSelectedPolygon(HDC hdc, const LineStyle& border, Points points, const Rect& visible);
 
-    // Relative to the marker's point, like `iconRect`; all zeros when there is nothing to draw.
-    static Rect CalcLabelRect(HDC hdc, const LabelStyle& style, const std::string& text, const Rect& iconRect);
+    // Relative to the marker's point, like `iconRect`; all zeros when there is nothing to draw. This and DrawLabel are
+    // called for thousands of labels in a row, so saving the state of `hdc` is left to the caller.
+    static Rect CalcLabelRect(HDC hdc, LabelFonts& fonts, const LabelStyle& style, const std::string& text,
+                              const Rect& iconRect);
 
     // The top left corner of a label of that size that touches the icon on the side of `position`.
     static Point PlaceLabel(LabelPosition position, const Rect& iconRect, int width, int height);
 
-    static void DrawLabel(HDC hdc, const LabelStyle& style, const std::string& text, const Rect& labelRect);
+    // It paints nothing outside `labelRect`.
+    static void DrawLabel(HDC hdc, LabelFonts& fonts, const LabelStyle& style, const std::string& text,
+                          const Rect& labelRect);
 };
 
 }  // namespace BRV::Map

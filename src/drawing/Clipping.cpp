@@ -1,4 +1,4 @@
-#include "view/Clipping.h"
+#include "drawing/Clipping.h"
 
 #include <array>
 

@@ -1,9 +1,11 @@
-#include "view/IconBuilder.h"
+#include "drawing/IconBuilder.h"
 
+#include "drawing/ObjectDrawer.h"
+#include "drawing/Shapes.h"
 #include "foundation/Log.h"
 #include "foundation/StrUtl.h"
-#include "view/ObjectDrawer.h"
-#include "view/Shapes.h"
+
+#include <emmintrin.h>
 
 namespace BRV::Map {
 namespace {
@@ -24,26 +26,27 @@ bool IsBuildable(SIZE size)
     return size.cx >= 0 && size.cx <= kMaxSide && size.cy >= 0 && size.cy <= kMaxSide;
 }
 
-// Null when the file does not load.
+// Null for a style that is no image, and when the file does not load.
 std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const IconStyle& style)
 {
+    if (style.type != IconType::Image)
+        return nullptr;
     auto picture = std::make_unique<Gdiplus::Bitmap>(StrUtl::ToWide(style.imagePath).c_str());
     return picture && picture->GetLastStatus() == Gdiplus::Ok ? std::move(picture) : nullptr;
 }
 
-SIZE GetImageSize(const IconStyle& style)
+SIZE GetImageSize(Gdiplus::Bitmap* picture)
 {
-    const auto picture = LoadPicture(style);
     if (!picture)
         return {kFailurePictureSide, kFailurePictureSide};
     return {static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())};
 }
 
 // `nominal` is the style's size in pixels, which a glyph may exceed.
-SIZE Measure(HDC hdc, const IconStyle& style, SIZE nominal)
+SIZE Measure(HDC hdc, const IconStyle& style, Gdiplus::Bitmap* picture, SIZE nominal)
 {
     if (style.type == IconType::Image)
-        return GetImageSize(style);
+        return GetImageSize(picture);
     if (style.type != IconType::Font || !IsBuildable(nominal))
         return nominal;
 
@@ -53,6 +56,20 @@ SIZE Measure(HDC hdc, const IconStyle& style, SIZE nominal)
     if (font && SelectObject(hdc, font.get()))
         GetTextExtentPoint32W(hdc, &style.glyph, 1, &glyph);
     return {std::max(nominal.cx, glyph.cx), std::max(nominal.cy, glyph.cy)};
+}
+
+SIZE MeasureOnScreen(const IconStyle& style, Gdiplus::Bitmap* picture)
+{
+    if (!IsIcon(style.type))
+        throw std::invalid_argument(Log::MakeErrorText(kCreateIcon, "iconType is invalid."));
+
+    const DC screen(HWND{});
+    const HDC hdc = screen.Get();
+    const SIZE size =
+        Measure(hdc, style, picture, {PointsToPixelsX(hdc, style.size), PointsToPixelsY(hdc, style.size)});
+    if (!IsBuildable(size))
+        throw std::invalid_argument(Log::MakeErrorText(kCreateIcon, "icon size is invalid."));
+    return size;
 }
 
 void PaintGlyphIcon(HDC hdc, int w, int h, const IconStyle& style)
@@ -94,9 +111,8 @@ void PaintFailurePicture(HDC hdc, int w, int h)
     Rectangle(hdc, 0, 0, w, h);
 }
 
-void PaintImageIcon(HDC hdc, int w, int h, const IconStyle& style)
+void PaintImageIcon(HDC hdc, int w, int h, const IconStyle& style, Gdiplus::Bitmap* picture)
 {
-    const auto picture = LoadPicture(style);
     GdiObjectHolder<HBITMAP> bitmap;
     if (picture)
         picture->GetHBITMAP(Gdiplus::Color(0), Out(bitmap));
@@ -109,78 +125,82 @@ void PaintImageIcon(HDC hdc, int w, int h, const IconStyle& style)
     TransparentBlt(hdc, 0, 0, w, h, source.Get(), 0, 0, picture->GetWidth(), picture->GetHeight(), style.keyColour);
 }
 
-void Paint(HDC compatibleWith, HBITMAP bitmap, SIZE size, const IconStyle& style, COLORREF background)
+void Paint(HDC hdc, SIZE size, const IconStyle& style, Gdiplus::Bitmap* picture, COLORREF background)
 {
-    const DC dc(compatibleWith);
-    SelectObject(dc.Get(), bitmap);
-    SetBkColor(dc.Get(), background);
+    SetBkColor(hdc, background);
     if (style.type == IconType::Shape)
-        DrawShape(dc.Get(), size.cx, size.cy, style);
+        DrawShape(hdc, size.cx, size.cy, style);
     else if (style.type == IconType::Font)
-        PaintGlyphIcon(dc.Get(), size.cx, size.cy, style);
+        PaintGlyphIcon(hdc, size.cx, size.cy, style);
     else
-        PaintImageIcon(dc.Get(), size.cx, size.cy, style);
+        PaintImageIcon(hdc, size.cx, size.cy, style, picture);
 }
 
 // Painted at 32 bits whatever the screen has, so that the key colour stays exact. It is keyed out here, once, and not
 // every time the icon is drawn.
-std::vector<Gdiplus::ARGB> PaintPixels(HDC screen, SIZE size, const IconStyle& style)
+std::vector<Pixel> PaintPixels(SIZE size, const IconStyle& style, Gdiplus::Bitmap* picture)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const GdiObjectHolder<HBITMAP> bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap)
-        throw std::runtime_error(Log::MakeErrorText(kCreateIcon, "CreateDIBSection failed."));
-    Paint(screen, bitmap.get(), size, style, style.keyColour);
-    GdiFlush();
+    if (size.cx == 0 || size.cy == 0)
+        return {};
+    const DibSection canvas(size.cx, size.cy);
+    Paint(canvas.GetDC(), size, style, picture, style.keyColour);
 
-    constexpr Gdiplus::ARGB kOpaque = 0xFF000000;
-    const Gdiplus::ARGB key = ToColor(style.keyColour).GetValue();
-    const auto* const first = static_cast<const Gdiplus::ARGB*>(bits);
-    std::vector<Gdiplus::ARGB> pixels(first, first + size.cx * size.cy);
-    for (Gdiplus::ARGB& pixel : pixels)
-        pixel = (pixel | kOpaque) == key ? 0 : pixel | kOpaque;
+    constexpr Pixel kOpaque = 0xFF000000;
+    const Pixel key = ToColor(style.keyColour).GetValue();
+    const Pixel* const first = canvas.GetPixels();
+    std::vector<Pixel> pixels(first, first + size.cx * size.cy);
+    for (Pixel& pixel : pixels)
+        pixel = (pixel | kOpaque) == key ? Icon::kTransparent : pixel | kOpaque;
     return pixels;
+}
+
+// Four pixels at a time, which every x64 processor can do.
+void CopyOpaque(const Pixel* from, Pixel* to, int count)
+{
+    const __m128i transparent = _mm_set1_epi32(Icon::kTransparent);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        auto* const target = reinterpret_cast<__m128i*>(to + x);
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i showsThrough = _mm_and_si128(_mm_loadu_si128(target), _mm_cmpeq_epi32(source, transparent));
+        _mm_storeu_si128(target, _mm_or_si128(source, showsThrough));
+    }
+    for (; x < count; ++x) {
+        if (from[x] != Icon::kTransparent)
+            to[x] = from[x];
+    }
 }
 
 }  // namespace
 
-Icon::Icon(SIZE size, std::vector<Gdiplus::ARGB> pixels) : size(size), pixels(std::move(pixels))
+void Icon::Draw(const DibSection& canvas, Point topLeft) const
 {
-    if (!this->pixels.empty()) {
-        image = std::make_unique<Gdiplus::Bitmap>(size.cx, size.cy, size.cx * sizeof(Gdiplus::ARGB),
-                                                  PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(this->pixels.data()));
+    const Rect area = Rect(topLeft.x, topLeft.y, size.cx, size.cy).Intersection(canvas.GetBounds());
+    const ptrdiff_t stride = canvas.GetBounds().Width();
+    Pixel* const target = canvas.GetPixels();
+    for (int y = area.top; y < area.bottom; ++y) {
+        CopyOpaque(pixels.data() + (y - topLeft.y) * size.cx + (area.left - topLeft.x), target + y * stride + area.left,
+                   area.Width());
     }
 }
 
-void Icon::Draw(Gdiplus::Graphics& graphics, Point topLeft) const
+void IconBuilder::CheckBuildable(const IconStyle& style)
 {
-    if (image) {
-        graphics.DrawImage(image.get(), Gdiplus::Rect(topLeft.x, topLeft.y, size.cx, size.cy), 0, 0, size.cx, size.cy,
-                           Gdiplus::UnitPixel);
-    }
+    MeasureOnScreen(style, LoadPicture(style).get());
 }
 
-SIZE IconBuilder::MeasureIcon(const IconStyle& style)
+Icon IconBuilder::CreateIcon(const IconStyle& style)
 {
-    if (!IsIcon(style.type))
-        throw std::invalid_argument(Log::MakeErrorText(kCreateIcon, "iconType is invalid."));
-
-    const DC screen(HWND{});
-    const HDC hdc = screen.Get();
-    const SIZE size = Measure(hdc, style, {PointsToPixelsX(hdc, style.size), PointsToPixelsY(hdc, style.size)});
-    if (!IsBuildable(size))
-        throw std::invalid_argument(Log::MakeErrorText(kCreateIcon, "icon size is invalid."));
-    return size;
+    const auto source = GetSource(style);
+    const auto picture = LoadPicture(style);
+    const SIZE size = MeasureOnScreen(style, picture.get());
+    // A file that did not load may only have been locked, so it counts as one that has yet to appear.
+    return {size, PaintPixels(size, style, picture.get()), picture ? source : std::nullopt};
 }
 
-std::unique_ptr<Icon> IconBuilder::CreateIcon(const IconStyle& style)
+std::optional<FileStamp> IconBuilder::GetSource(const IconStyle& style)
 {
-    const SIZE size = MeasureIcon(style);
-    const bool isEmpty = size.cx == 0 || size.cy == 0;
-    return std::make_unique<Icon>(size,
-                                  isEmpty ? std::vector<Gdiplus::ARGB>() : PaintPixels(DC(HWND{}).Get(), size, style));
+    return style.type == IconType::Image ? FileStamp::Of(StrUtl::ToWide(style.imagePath)) : std::nullopt;
 }
 
 GdiObjectHolder<HBITMAP> IconBuilder::CreateIconBitmap(HDC hdc, const IconStyle& style)
@@ -189,10 +209,14 @@ GdiObjectHolder<HBITMAP> IconBuilder::CreateIconBitmap(HDC hdc, const IconStyle&
         return nullptr;
 
     const int side = PointsToPixelsY(hdc, style.size);
-    const SIZE size = Measure(hdc, style, {side, side});
+    const auto picture = LoadPicture(style);
+    const SIZE size = Measure(hdc, style, picture.get(), {side, side});
     GdiObjectHolder<HBITMAP> bitmap(IsBuildable(size) ? CreateCompatibleBitmap(hdc, size.cx, size.cy) : nullptr);
-    if (bitmap)
-        Paint(hdc, bitmap.get(), size, style, GetBkColor(hdc));
+    if (bitmap) {
+        const DC memory(hdc);
+        SelectObject(memory.Get(), bitmap.get());
+        Paint(memory.Get(), size, style, picture.get(), GetBkColor(hdc));
+    }
     return bitmap;
 }
 

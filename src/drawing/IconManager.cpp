@@ -1,4 +1,4 @@
-#include "view/IconManager.h"
+#include "drawing/IconManager.h"
 
 #include "foundation/Log.h"
 #include "foundation/StrUtl.h"
@@ -24,12 +24,12 @@ std::weak_ordering IconManager::CompareStyles(const IconStyle& a, const IconStyl
 
 void IconManager::BuildIcons(std::span<Marker* const> markers)
 {
-    // Measuring finds what cannot be built before any memory has gone into the others.
+    // What cannot be built is found before any memory has gone into the others.
     decltype(icons) missing;
     for (const Marker* marker : markers) {
         const IconStyle& style = marker->iconStyle;
         if (style.type != IconType::None && !icons.contains(style) && missing.try_emplace(style).second)
-            IconBuilder::MeasureIcon(style);
+            IconBuilder::CheckBuildable(style);
     }
     for (auto& [style, icon] : missing)
         icon = IconBuilder::CreateIcon(style);
@@ -39,18 +39,18 @@ void IconManager::BuildIcons(std::span<Marker* const> markers)
 const Icon* IconManager::GetIcon(const IconStyle& style) const
 {
     const auto at = icons.find(style);
-    return at == icons.end() ? nullptr : at->second.get();
+    return at == icons.end() ? nullptr : &at->second;
 }
 
 bool IconManager::Reload(const IconStyle& style)
 {
     const auto at = style.type == IconType::Image ? icons.find(style) : icons.end();
-    if (at == icons.end())
+    if (at == icons.end() || at->second.source == IconBuilder::GetSource(style))
         return false;
     try {
-        const SIZE before = at->second->GetSize();
+        const SIZE before = at->second.size;
         at->second = IconBuilder::CreateIcon(style);
-        const SIZE after = at->second->GetSize();
+        const SIZE after = at->second.size;
         return before.cx != after.cx || before.cy != after.cy;
     } catch (const std::exception& error) {
         Log::WriteCaught("BRV::Map::IconManager::Reload", error);

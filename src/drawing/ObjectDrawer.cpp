@@ -1,7 +1,7 @@
-#include "view/ObjectDrawer.h"
+#include "drawing/ObjectDrawer.h"
 
+#include "drawing/Clipping.h"
 #include "foundation/Log.h"
-#include "view/Clipping.h"
 
 #include <numbers>
 
@@ -129,20 +129,13 @@ bool HasLabel(const LabelStyle& style, const std::string& text)
            style.fontSize <= kMaxFontSize;
 }
 
-GdiObjectHolder<HFONT> MakeLabelFont(HDC hdc, const LabelStyle& style)
-{
-    return MakeFont(hdc, style.fontName, style.fontSize, style.bold ? FW_BOLD : FW_NORMAL,
-                    {.italic = style.italic != 0});
-}
-
 void DrawLabelBackground(HDC hdc, const LabelStyle& style, const Rect& r)
 {
     if (style.type != LabelType::Rectangle && style.type != LabelType::RoundRectangle)
         return;
-    const DCState state(hdc);
     UseSolidColour(hdc, style.backColour);
     if (style.type == LabelType::Rectangle)
-        Rectangle(hdc, r.left, r.top, r.right, r.bottom);
+        PatBlt(hdc, r.left, r.top, r.Width(), r.Height(), PATCOPY);
     else
         RoundRect(hdc, r.left, r.top, r.right, r.bottom, r.Height() / 2, r.Height() / 2);
 }
@@ -261,14 +254,13 @@ bool ObjectDrawer::DrawSelectedPolygon(HDC hdc, const LineStyle& border, Points 
     return true;
 }
 
-Rect ObjectDrawer::CalcLabelRect(HDC hdc, const LabelStyle& style, const std::string& text, const Rect& iconRect)
+Rect ObjectDrawer::CalcLabelRect(HDC hdc, LabelFonts& fonts, const LabelStyle& style, const std::string& text,
+                                 const Rect& iconRect)
 {
     if (!HasLabel(style, text))
         return {};
 
-    const auto font = MakeLabelFont(hdc, style);
-    const DCState state(hdc);
-    SelectObject(hdc, font.get());
+    fonts.Select(hdc, style);
     Rect extent;
     DrawTextA(hdc, text.c_str(), -1, &extent, DT_CALCRECT);
 
@@ -290,15 +282,14 @@ Point ObjectDrawer::PlaceLabel(LabelPosition position, const Rect& iconRect, int
             place(direction.y, iconRect.top, iconRect.bottom, height)};
 }
 
-void ObjectDrawer::DrawLabel(HDC hdc, const LabelStyle& style, const std::string& text, const Rect& labelRect)
+void ObjectDrawer::DrawLabel(HDC hdc, LabelFonts& fonts, const LabelStyle& style, const std::string& text,
+                             const Rect& labelRect)
 {
     if (!HasLabel(style, text))
         return;
     DrawLabelBackground(hdc, style, labelRect);
 
-    const auto font = MakeLabelFont(hdc, style);
-    const DCState state(hdc);
-    SelectObject(hdc, font.get());
+    fonts.Select(hdc, style);
     SetBkMode(hdc, TRANSPARENT);
     const Rect textRect = labelRect.Inflated(-PointsToPixelsY(hdc, kLabelPadding));
     const auto draw = [&](COLORREF colour, Point shift) {
