@@ -44,7 +44,7 @@ template <class Result> Result WithMap(const char* name, HMAP handle, Result fai
 {
     return Framed(name, failure, [&] {
         RequirePointers(handle);
-        const std::shared_ptr<Map> map = g_mapManager->Find(reinterpret_cast<MapHandle>(handle));
+        const std::shared_ptr<Map> map = g_mapManager->Get(reinterpret_cast<MapHandle>(handle));
         Require(map != nullptr, kInvalidArgument);
         return work(*map);
     });

@@ -66,7 +66,7 @@ bool Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_INITDIALOG:
         OnInitDialog();
-        UpdateControls();
+        Refresh();
         CenterWindow(owner, dialog);
         return true;
     case WM_COMMAND:
@@ -89,7 +89,7 @@ bool Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 void Dialog::RunCommand(int id, int code)
 {
     if (id == IDOK) {
-        UpdateControls();
+        Refresh();
         if (IsWindowEnabled(Control(IDOK))) {
             OnOk();
             confirmed = true;
@@ -98,7 +98,7 @@ void Dialog::RunCommand(int id, int code)
     } else if (id == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
     } else if (const auto command = commands.find(id); command != commands.end() && command->second(code)) {
-        UpdateControls();
+        Refresh();
     }
 }
 

@@ -33,7 +33,7 @@ protected:
     virtual void OnOk() {}
 
     // Runs after OnInitDialog, after each command and before OK, to enable and redraw what depends on the working copy.
-    virtual void UpdateControls() = 0;
+    virtual void Refresh() = 0;
 
     // The handler gets the notification code, and says whether that was one for it.
     void OnCommand(int id, std::function<bool(int code)> handler) { commands[id] = std::move(handler); }

@@ -35,6 +35,14 @@ IconStyle WithCell(const IconStyle& style, int cell)
     return style.WithShapeIndex(cell < kShapeCells ? cell : 0).WithGlyph(kFirstGlyph + (cell < kGlyphCells ? cell : 0));
 }
 
+Rect GetListViewCellRect(HWND list, const RECT& row, int column)
+{
+    int left = row.left;
+    for (int before = 0; before < column; ++before)
+        left += ListView_GetColumnWidth(list, before);
+    return {left, row.top, ListView_GetColumnWidth(list, column), row.bottom - row.top};
+}
+
 }  // namespace
 
 IconStyleDialog::IconStyleDialog(IconStyle initial) : StyleDialog(IDD_ICON_STYLE), style(std::move(initial))
@@ -49,11 +57,7 @@ void IconStyleDialog::OnInitDialog()
     BindChoice(IDC_TYPE, kTypes, static_cast<std::uint32_t>(style.type),
                [this](auto index) { OnStyleChanged(IconType{index}); });
     BindFont(IDC_FONT, SYMBOL_CHARSET, style.fontName, [this] { FillShapeList(); });
-    BindNumber(IDC_FONT_SIZE, kSizes, style.size, [this](int size) {
-        style.size = size;
-        if (size >= kMinSize && size <= kMaxSize)
-            lastValidSize = size;
-    });
+    BindNumber(IDC_FONT_SIZE, kSizes, style.size, [this](int size) { OnSizeChanged(size); });
     BindColour(IDC_COLOUR, style.colour, [this] { UpdateKeyColour(); });
     BindColour(IDC_KEY_COLOUR, savedKeyColour, [this] { UpdateKeyColour(); });
     BindCheck(IDC_HALO, style.halo);
@@ -77,7 +81,7 @@ void IconStyleDialog::UpdateKeyColour()
         style.keyColour = savedKeyColour;
 }
 
-void IconStyleDialog::UpdateEnabling()
+void IconStyleDialog::UpdateControls()
 {
     const bool isImage = style.type == IconType::Image;
     Enable(IDC_FONT, style.type == IconType::Font);
@@ -106,6 +110,13 @@ void IconStyleDialog::OnStyleChanged(IconType type)
         style.fontName = GetSelectedText(IDC_FONT).value_or(style.fontName);
     }
     FillShapeList();
+}
+
+void IconStyleDialog::OnSizeChanged(int size)
+{
+    style.size = size;
+    if (size >= kMinSize && size <= kMaxSize)
+        lastValidSize = size;
 }
 
 void IconStyleDialog::OnBrowse()
@@ -198,15 +209,6 @@ int IconStyleDialog::GetCurrentCell() const
     return 0;
 }
 
-Rect IconStyleDialog::GetCellRect(const RECT& row, int column) const
-{
-    const HWND list = Control(IDC_SHAPE_LIST);
-    int left = row.left;
-    for (int before = 0; before < column; ++before)
-        left += ListView_GetColumnWidth(list, before);
-    return {left, row.top, ListView_GetColumnWidth(list, column), row.bottom - row.top};
-}
-
 void IconStyleDialog::OnMeasureItem(MEASUREITEMSTRUCT& item)
 {
     if (item.CtlID == IDC_SHAPE_LIST)
@@ -215,10 +217,16 @@ void IconStyleDialog::OnMeasureItem(MEASUREITEMSTRUCT& item)
 
 void IconStyleDialog::OnDrawItem(const DRAWITEMSTRUCT& item)
 {
-    if (item.CtlID != IDC_SHAPE_LIST)
-        return StyleDialog::OnDrawItem(item);
+    if (item.CtlID == IDC_SHAPE_LIST)
+        DrawShapeRow(item);
+    else
+        StyleDialog::OnDrawItem(item);
+}
+
+void IconStyleDialog::DrawShapeRow(const DRAWITEMSTRUCT& row) const
+{
     for (int column = 0; column < kColumns; ++column)
-        DrawCell(item.hDC, GetCellRect(item.rcItem, column), item.itemID * kColumns + column);
+        DrawCell(row.hDC, GetListViewCellRect(row.hwndItem, row.rcItem, column), row.itemID * kColumns + column);
 }
 
 void IconStyleDialog::DrawCell(HDC dc, const Rect& cell, int number) const
@@ -254,7 +262,7 @@ void IconStyleDialog::OnShapeListClick(int row, int column)
 {
     style = WithCell(style, row * kColumns + column);
     Redraw(IDC_SHAPE_LIST);
-    UpdateControls();
+    Refresh();
 }
 
 }  // namespace BRV::Map

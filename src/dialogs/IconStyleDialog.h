@@ -17,18 +17,19 @@ private:
     void OnMeasureItem(MEASUREITEMSTRUCT& item) override;
     void OnNotify(const NMHDR& header) override;
     void OnOk() override;
-    void UpdateEnabling() override;
+    void UpdateControls() override;
     void DrawSample(HDC dc, const Rect& area) const override;
 
     void OnStyleChanged(IconType type);
+    void OnSizeChanged(int size);
     void OnBrowse();
     void OnShapeListClick(int row, int column);
     void UpdateKeyColour();
 
     void CreateShapeList();
     void FillShapeList();
+    void DrawShapeRow(const DRAWITEMSTRUCT& row) const;
     void DrawCell(HDC dc, const Rect& cell, int number) const;
-    Rect GetCellRect(const RECT& row, int column) const;
     int GetCurrentCell() const;
 
     IconStyle style;

@@ -65,7 +65,7 @@ void LabelStyleDialog::BindPosition(int id, LabelPosition position)
     });
 }
 
-void LabelStyleDialog::UpdateEnabling()
+void LabelStyleDialog::UpdateOkButton()
 {
     Enable(IDOK, HasNumber(IDC_FONT_SIZE, kMinSize, kMaxSize) && HasNumber(IDC_OFFSET, 0, kMaxOffset));
 }

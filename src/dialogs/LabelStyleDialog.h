@@ -14,9 +14,10 @@ public:
 
 private:
     void OnInitDialog() override;
-    void UpdateEnabling() override;
+    void UpdateControls() override { UpdateOkButton(); }
     void DrawSample(HDC dc, const Rect& area) const override;
 
+    void UpdateOkButton();
     void BindPosition(int id, LabelPosition position);
 
     LabelStyle style;

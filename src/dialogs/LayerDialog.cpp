@@ -60,10 +60,10 @@ void LayerDialog::OnInitDialog()
 void LayerDialog::OnNotify(const NMHDR& header)
 {
     if (header.idFrom == IDC_LAYER_LIST && header.code == LVN_ITEMCHANGED)
-        UpdateControls();
+        UpdateButtons();
 }
 
-void LayerDialog::UpdateControls()
+void LayerDialog::UpdateButtons()
 {
     for (const int id : {IDC_MOVE_UP, IDC_MOVE_DOWN})
         Enable(id, ListView_GetSelectedCount(list) > 0);
@@ -198,9 +198,14 @@ Rect LayerDialog::GetCell(Box box, int part) const
     return Rect::Normalized(cell);
 }
 
+int LayerDialog::GetCheckBoxSize() const
+{
+    return PointsToPixelsY(DC(list).Get(), kBoxPoints);
+}
+
 Rect LayerDialog::GetBoxRect(Box box) const
 {
-    const int size = PointsToPixelsY(DC(list).Get(), kBoxPoints);
+    const int size = GetCheckBoxSize();
     const Point middle = GetCell(box, LVIR_BOUNDS).Middle();
     return {middle.x - size / 2, middle.y - size / 2, size, size};
 }

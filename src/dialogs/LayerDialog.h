@@ -27,18 +27,20 @@ private:
     void OnInitDialog() override;
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
     void OnNotify(const NMHDR& header) override;
-    void UpdateControls() override;
+    void Refresh() override { UpdateButtons(); }
 
     // True when the list must not see the message.
     bool OnListMessage(UINT message, Point point);
     void SetHot(std::optional<Box> box);
     void Toggle(Box box);
     void MoveSelection(int step);
+    void UpdateButtons();
     void RefreshItems();
     void DrawBox(HDC dc, Box box) const;
 
     Flag& GetSwitch(Box box) const;
     Rect GetCell(Box box, int part) const;
+    int GetCheckBoxSize() const;
     Rect GetBoxRect(Box box) const;
     std::optional<Box> FindBox(Point point) const;
     std::vector<int> GetSelectedRows() const;

@@ -31,7 +31,7 @@ void PolylineStyleDialog::OnInitDialog()
     BindNumber(IDC_LINE_WIDTH, kWidths, style.width, [this](int width) { style.width = width; });
 }
 
-void PolylineStyleDialog::UpdateEnabling()
+void PolylineStyleDialog::UpdateControls()
 {
     Enable(IDOK, HasNumber(IDC_LINE_WIDTH, kMinWidth, kMaxWidth));
 }
@@ -62,7 +62,7 @@ void PolygonStyleDialog::OnInitDialog()
     BindColour(IDC_FILL_BACK_COLOUR, fill.backColour);
 }
 
-void PolygonStyleDialog::UpdateEnabling()
+void PolygonStyleDialog::UpdateControls()
 {
     Enable(IDC_FILL_BACK_COLOUR, fill.useBackColour);
     Enable(IDOK, HasNumber(IDC_BORDER_WIDTH, kMinWidth, kMaxWidth));

@@ -13,7 +13,7 @@ public:
 
 private:
     void OnInitDialog() override;
-    void UpdateEnabling() override;
+    void UpdateControls() override;
     void DrawSample(HDC dc, const Rect& area) const override;
 
     LineStyle style;
@@ -28,7 +28,7 @@ public:
 
 private:
     void OnInitDialog() override;
-    void UpdateEnabling() override;
+    void UpdateControls() override;
     void DrawSample(HDC dc, const Rect& area) const override;
 
     LineStyle border;

@@ -160,7 +160,7 @@ void StyleDialog::OnDrawItem(const DRAWITEMSTRUCT& item)
     }
 }
 
-void StyleDialog::UpdateControls()
+void StyleDialog::Refresh()
 {
     // All of them, since a box completes its text from its list without a notification.
     for (auto& [id, box] : numberBoxes) {
@@ -168,7 +168,7 @@ void StyleDialog::UpdateControls()
             box.apply(*number);
     }
     Redraw(IDC_SAMPLE);
-    UpdateEnabling();
+    UpdateControls();
 }
 
 }  // namespace BRV::Map

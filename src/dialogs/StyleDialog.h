@@ -46,10 +46,11 @@ protected:
 
     // The background has been filled.
     virtual void DrawSample(HDC dc, const Rect& area) const = 0;
-    virtual void UpdateEnabling() = 0;
+    // The enabling rules.
+    virtual void UpdateControls() = 0;
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
-    void UpdateControls() final;
+    void Refresh() final;
 
 private:
     struct NumberBox {

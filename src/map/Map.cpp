@@ -41,19 +41,19 @@ void Map::SetOperationMode(OperationMode mode)
 std::vector<LayerInfo> Map::GetLayers()
 {
     const Lock guard(content.mutex);
-    return content.layers.CopyLayers();
+    return content.layerManager.CopyLayers();
 }
 
 bool Map::AddLayer(const LayerInfo& info)
 {
     const Lock guard(content.mutex);
-    return content.layers.AddLayer(info);
+    return content.layerManager.AddLayer(info);
 }
 
 void Map::RemoveLayer(const std::string& layerId)
 {
     const Lock guard(content.mutex);
-    content.layers.RemoveLayer(layerId);
+    content.layerManager.RemoveLayer(layerId);
     view.MarkDirty();
 }
 
@@ -61,7 +61,7 @@ bool Map::SetLayerZOrder(const std::string& layerId, int zOrder)
 {
     const Lock guard(content.mutex);
     view.MarkDirty();
-    return content.layers.SetZOrder(layerId, zOrder);
+    return content.layerManager.SetZOrder(layerId, zOrder);
 }
 
 bool Map::SetLayerVisible(const std::string& layerId, Flag on)
@@ -76,7 +76,7 @@ bool Map::SetLayerSelectable(const std::string& layerId, Flag on)
 {
     return ChangeLayer(layerId, [&](Layer& layer) {
         layer.selectable = on;
-        content.objects.ClearSelection(layerId);
+        content.objectManager.ClearSelection(layerId);
     });
 }
 
@@ -92,14 +92,14 @@ bool Map::ClearLayer(const std::string& layerId)
 {
     return ChangeLayer(layerId, [&](Layer& layer) {
         view.MarkDirty(!layer.GetMarkers().empty());
-        content.objects.ClearLayerObjects(layerId);
+        content.objectManager.ClearLayerObjects(layerId);
     });
 }
 
 bool Map::ChangeLayer(const std::string& layerId, const std::function<void(Layer&)>& change)
 {
     const Lock guard(content.mutex);
-    Layer* const layer = content.layers.GetLayer(layerId);
+    Layer* const layer = content.layerManager.GetLayer(layerId);
     if (layer)
         change(*layer);
     return layer != nullptr;
@@ -108,21 +108,21 @@ bool Map::ChangeLayer(const std::string& layerId, const std::function<void(Layer
 void Map::SelectObjects(const std::vector<std::string>& ids)
 {
     const Lock guard(content.mutex);
-    for (const auto& layer : content.layers.GetLayers()) {
+    for (const auto& layer : content.layerManager.GetLayers()) {
         if (ids.empty() && layer->selectable)
-            layer->ForEachObject([&](Object& object) { content.objects.SetSelected(object, true); });
+            layer->ForEachObject([&](Object& object) { content.objectManager.SetSelected(object, true); });
     }
-    SetSelectedById(content.objects, ids, true);
-    content.objects.SaveSelectionSnapshot();
+    SetSelectedById(content.objectManager, ids, true);
+    content.objectManager.SaveSelectionSnapshot();
 }
 
 void Map::DeselectObjects(const std::vector<std::string>& ids)
 {
     const Lock guard(content.mutex);
     if (ids.empty())
-        content.objects.ClearSelection();
-    SetSelectedById(content.objects, ids, false);
-    content.objects.SaveSelectionSnapshot();
+        content.objectManager.ClearSelection();
+    SetSelectedById(content.objectManager, ids, false);
+    content.objectManager.SaveSelectionSnapshot();
 }
 
 // No lock is held meanwhile: the view keeps rendering, and the host's handlers may do anything to the map.
@@ -149,12 +149,12 @@ bool Map::ShowLayerDialog(HWND owner)
     const Lock guard(content.mutex);
     int zOrder = 0;
     for (const LayerInfo& edited : dialog.GetLayers()) {
-        if (Layer* const layer = content.layers.GetLayerIgnoringCase(edited.id)) {
+        if (Layer* const layer = content.layerManager.GetLayerIgnoringCase(edited.id)) {
             layer->visible = edited.visible;
             layer->selectable = edited.selectable;
             layer->showLabel = edited.showLabel;
             // Counted afresh, since the host may have removed layers meanwhile.
-            content.layers.SetZOrder(layer->id, zOrder++);
+            content.layerManager.SetZOrder(layer->id, zOrder++);
         }
     }
     view.MarkDirty();

@@ -162,15 +162,15 @@ bool Map::SaveWorkspace(const std::string& path)
     Lock guard(content.mutex);
     const ViewState state = view.GetState();
     FileWriter file("BRV::Map::Map::SaveWorkspace", state.datum);
-    file.Reserve(content.objects.GetCount());
+    file.Reserve(content.objectManager.GetCount());
     file.WriteLine(kStyleKey, state.style->styleId);
     file.WriteLine(kZoomKey, state.zoom);
     file.WriteLine(kLonKey, state.centre.lon);
     file.WriteLine(kLatKey, state.centre.lat);
     file.WriteLine(kSmartLabelKey, state.smartLabel);
-    for (const auto& layer : content.layers.GetLayers())
+    for (const auto& layer : content.layerManager.GetLayers())
         file.Write(*layer);
-    for (const auto& layer : content.layers.GetLayers())
+    for (const auto& layer : content.layerManager.GetLayers())
         file.WriteObjects(*layer, false);
     guard.Release();
     return file.Save(path);
@@ -192,19 +192,19 @@ bool Map::LoadWorkspace(const std::string& path)
 
         MapContent loaded;
         for (auto& layer : layers) {
-            if (!loaded.layers.Add(std::move(layer)))
+            if (!loaded.layerManager.Add(std::move(layer)))
                 return Fail(kLoadWorkspace, "LayerManager::Add failed.");
         }
         for (auto& object : *objects) {
-            if (!loaded.objects.AddObject(std::move(object)))
+            if (!loaded.objectManager.AddObject(std::move(object)))
                 return Fail(kLoadWorkspace, "AddObject failed.");
         }
 
         Lock guard(content.mutex);
-        if (!MeasureLoaded(loaded.objects.GetAll<Marker>()))
+        if (!MeasureLoaded(loaded.objectManager.GetAll<Marker>()))
             return Fail(kLoadWorkspace, kUnread);
         const bool zoomChanged = view.RestoreState(*state);
-        content.layers.Adopt(loaded.layers);
+        content.layerManager.Adopt(loaded.layerManager);
         view.MarkDirty();
         guard.Release();
         if (zoomChanged)
@@ -219,11 +219,11 @@ bool Map::LoadWorkspace(const std::string& path)
 bool Map::ExportObjects(const std::string& layerId, const std::string& path, bool selectedOnly)
 {
     Lock guard(content.mutex);
-    if (!layerId.empty() && !content.layers.GetLayer(layerId))
+    if (!layerId.empty() && !content.layerManager.GetLayer(layerId))
         return false;
 
     FileWriter file("BRV::Map::Map::ExportObjects", view.GetDatum());
-    for (const auto& layer : content.layers.GetLayers()) {
+    for (const auto& layer : content.layerManager.GetLayers()) {
         if (layerId.empty() || layer->id == layerId)
             file.WriteObjects(*layer, selectedOnly);
     }
@@ -234,7 +234,7 @@ bool Map::ExportObjects(const std::string& layerId, const std::string& path, boo
 bool Map::ImportObjects(const std::string& layerId, const std::string& path, bool overwrite)
 {
     const Lock guard(content.mutex);
-    if (!layerId.empty() && !content.layers.GetLayer(layerId))
+    if (!layerId.empty() && !content.layerManager.GetLayer(layerId))
         return Fail(kImportObjects, "layer is not found.");
 
     FileReader file(kImportObjects);
@@ -249,8 +249,8 @@ bool Map::ImportObjects(const std::string& layerId, const std::string& path, boo
     std::vector<Marker*> markers;
     for (const auto& object : *objects) {
         const std::string& id = object->GetId();
-        if (!content.objects.FindLayer(object->GetLayerId()) ||
-            (!overwrite && (content.objects.FindObject(id) || !ids.insert(id).second)))
+        if (!content.objectManager.FindLayer(object->GetLayerId()) ||
+            (!overwrite && (content.objectManager.FindObject(id) || !ids.insert(id).second)))
             return false;
         if (object->GetObjectType() == ObjectType::Marker)
             markers.push_back(static_cast<Marker*>(object.get()));

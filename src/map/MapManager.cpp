@@ -34,7 +34,7 @@ std::shared_ptr<Map> MapManager::Add(const std::string& id, const std::string& c
 bool MapManager::Remove(Map& map)
 {
     // Holds the map, so that it is not destroyed under the lock.
-    const std::shared_ptr<Map> registered = Find(map.handle);
+    const std::shared_ptr<Map> registered = Get(map.handle);
     if (!registered)
         return false;
     // The host may release it once more from the notification that its window is being destroyed.
@@ -54,7 +54,7 @@ bool MapManager::Remove(Map& map)
     return true;
 }
 
-std::shared_ptr<Map> MapManager::Find(MapHandle handle) const
+std::shared_ptr<Map> MapManager::Get(MapHandle handle) const
 {
     const Lock guard(lock);
     const auto at = std::ranges::find(maps, handle, &Map::GetHandle);

@@ -22,7 +22,7 @@ public:
     bool Remove(Map& map);
 
     // Null unless the handle is that of an open map. No handle is given out twice.
-    std::shared_ptr<Map> Find(MapHandle handle) const;
+    std::shared_ptr<Map> Get(MapHandle handle) const;
 
     void OnTileStored(const std::vector<std::string>& mapIds) override;
     void OnNetworkState(bool offline) override;

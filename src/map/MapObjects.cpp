@@ -76,7 +76,7 @@ template <class Kind> bool Map::AddFigure(const char* method, Kind figure)
 
 void Map::PrepareNewObject(const char* method, Object& object)
 {
-    if (!content.layers.GetLayer(object.GetLayerId()))
+    if (!content.layerManager.GetLayer(object.GetLayerId()))
         throw std::runtime_error(Log::MakeErrorText(method, "layer is not found."));
     object.ConvertDatum(view.GetDatum(), Datum::Itrf);
 }
@@ -84,14 +84,14 @@ void Map::PrepareNewObject(const char* method, Object& object)
 bool Map::Store(const char* method, std::unique_ptr<Object> object)
 {
     view.MarkDirty(As<Marker>(object.get()));
-    if (content.objects.AddObject(std::move(object)))
+    if (content.objectManager.AddObject(std::move(object)))
         return true;
 
     const std::string& id = object->GetId();
-    view.MarkDirty(content.objects.Find<Marker>(id));
-    if (!content.objects.RemoveObject(id))
+    view.MarkDirty(content.objectManager.Find<Marker>(id));
+    if (!content.objectManager.RemoveObject(id))
         return Fail(method, StrUtl::Format("ObjectManager::RemoveObject failed(id=%s).", id.c_str()));
-    return content.objects.AddObject(std::move(object));
+    return content.objectManager.AddObject(std::move(object));
 }
 
 // Naming an image file again shows a file that has been replaced on disk. If its size in pixels has changed, every
@@ -105,7 +105,7 @@ void Map::RefreshMarkersOfIcons(const std::vector<IconStyle>& styles)
     }
     if (resized.empty())
         return;
-    std::vector<Marker*> markers = content.objects.GetAll<Marker>();
+    std::vector<Marker*> markers = content.objectManager.GetAll<Marker>();
     std::erase_if(markers, [&](const Marker* marker) { return !resized.contains(marker->iconStyle); });
     view.MeasureMarkers(markers);
 }
@@ -115,12 +115,12 @@ template <class Kind> std::vector<Kind> Map::GetObjects(const std::string& objec
     const Lock guard(content.mutex);
     std::vector<Kind*> found;
     if (!objectId.empty()) {
-        if (Kind* const object = content.objects.Find<Kind>(objectId))
+        if (Kind* const object = content.objectManager.Find<Kind>(objectId))
             found.push_back(object);
     } else if (layerId.empty()) {
-        found = content.objects.GetAll<Kind>();
-    } else if (content.layers.GetLayer(layerId)) {
-        found = content.objects.FindLayer(layerId)->List<Kind>();
+        found = content.objectManager.GetAll<Kind>();
+    } else if (content.layerManager.GetLayer(layerId)) {
+        found = content.objectManager.FindLayer(layerId)->List<Kind>();
     }
     return CopyInDatum(found, view.GetDatum());
 }
@@ -128,7 +128,7 @@ template <class Kind> std::vector<Kind> Map::GetObjects(const std::string& objec
 template <class Kind> std::vector<Kind> Map::FindSelected()
 {
     const Lock guard(content.mutex);
-    return CopyInDatum(content.objects.GetSelected<Kind>(), view.GetDatum());
+    return CopyInDatum(content.objectManager.GetSelected<Kind>(), view.GetDatum());
 }
 
 template std::vector<Marker> Map::GetObjects(const std::string&, const std::string&);
@@ -141,7 +141,7 @@ template std::vector<Polygon> Map::FindSelected();
 bool Map::SetMarkers(std::vector<MaskedMarker> entries)
 {
     const Lock guard(content.mutex);
-    StagedChanges<Marker> changes(content.objects);
+    StagedChanges<Marker> changes(content.objectManager);
     std::vector<Marker*> restyled;
     std::vector<IconStyle> icons;
     const Datum datum = view.GetDatum();
@@ -190,7 +190,7 @@ template <class Kind, class Mask> bool Map::SetFigures(const char* method, std::
     }
 
     const Lock guard(content.mutex);
-    StagedChanges<Kind> changes(content.objects);
+    StagedChanges<Kind> changes(content.objectManager);
     const Datum datum = view.GetDatum();
     for (auto& entry : entries) {
         Kind& source = entry.object;
@@ -220,8 +220,8 @@ void Map::RemoveObjects(const std::vector<std::string>& ids)
     const Lock guard(content.mutex);
     bool affectsMarkers = false;
     for (const std::string& id : ids) {
-        affectsMarkers = affectsMarkers || content.objects.Find<Marker>(id);
-        content.objects.RemoveObject(id);
+        affectsMarkers = affectsMarkers || content.objectManager.Find<Marker>(id);
+        content.objectManager.RemoveObject(id);
     }
     view.MarkDirty(affectsMarkers);
 }
@@ -229,7 +229,7 @@ void Map::RemoveObjects(const std::vector<std::string>& ids)
 void Map::RemoveAllObjects()
 {
     const Lock guard(content.mutex);
-    content.objects.ClearObjects();
+    content.objectManager.ClearObjects();
     view.MarkDirty();
 }
 
@@ -242,14 +242,14 @@ std::string Map::HitTest(Point client)
 std::optional<Rect> Map::GetMarkerRect(const std::string& markerId, Rect Marker::*which, bool toScreen)
 {
     const Lock guard(content.mutex);
-    const Marker* const marker = content.objects.Find<Marker>(markerId);
+    const Marker* const marker = content.objectManager.Find<Marker>(markerId);
     return marker ? std::optional(view.GetMarkerRect(*marker, marker->*which, toScreen)) : std::nullopt;
 }
 
 std::optional<std::pair<double, double>> Map::CalcLabelOffset(const std::string& markerId, Point dragged)
 {
     const Lock guard(content.mutex);
-    const Marker* const marker = content.objects.Find<Marker>(markerId);
+    const Marker* const marker = content.objectManager.Find<Marker>(markerId);
     return marker ? view.CalcLabelOffset(*marker, dragged) : std::nullopt;
 }
 

@@ -8,13 +8,13 @@ namespace BRV::Map {
 
 struct MapContent {
     // Spares each layer the slow way of taking its objects out one by one.
-    ~MapContent() { objects.ClearObjects(); }
+    ~MapContent() { objectManager.ClearObjects(); }
 
     // The map's mutex. It guards the two below and the view's icons, and is taken before the view's lock. The host is
     // never called while it is held.
     NonRecursiveMutex mutex;
-    ObjectManager objects;
-    LayerManager layers{&objects};
+    ObjectManager objectManager;
+    LayerManager layerManager{&objectManager};
 };
 
 }  // namespace BRV::Map

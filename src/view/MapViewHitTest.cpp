@@ -11,7 +11,7 @@ void MapView::ForEachHit(Point point, const std::function<bool(const Layer&, con
 {
     UpdateLabelVisibility();
     const HitProbe probe(point, GetViewport(), GetDeviceCaps(DC(GetWindow()).Get(), LOGPIXELSX));
-    for (const auto& layer : content.layers.GetLayers()) {
+    for (const auto& layer : content.layerManager.GetLayers()) {
         const auto search = [&](const auto& objects, auto isHit) {
             return std::ranges::any_of(objects | std::views::reverse,
                                        [&](const auto* object) { return isHit(*object) && visit(*layer, *object); });
@@ -50,7 +50,7 @@ MapView::Hits MapView::HitTestClick(Point point)
 
 std::string MapView::HitTestNext(Point point, const std::string& lastId)
 {
-    const Object* const last = content.objects.FindObject(lastId);
+    const Object* const last = content.objectManager.FindObject(lastId);
     std::string id;
     ForEachHit(point, [&](const Layer& layer, const Object& object) {
         if (&object == last)
@@ -78,7 +78,7 @@ void MapView::SelectInArea(const std::function<bool(Point)>& contains, bool keep
     const auto judge = [&](Object& object, std::span<const WorldPoint> points) {
         const bool isInside = std::ranges::all_of(points, [&](WorldPoint p) { return contains(viewport.ToClient(p)); });
         if (isInside || !keep)
-            content.objects.SetSelected(object, isInside);
+            content.objectManager.SetSelected(object, isInside);
     };
     // What lies beyond the projection stays as it is.
     const auto judgeFigure = [&](Figure* figure) {
@@ -86,7 +86,7 @@ void MapView::SelectInArea(const std::function<bool(Point)>& contains, bool keep
             judge(*figure, projection->points);
     };
 
-    for (const auto& layer : content.layers.GetLayers()) {
+    for (const auto& layer : content.layerManager.GetLayers()) {
         if (!layer->visible || !layer->selectable)
             continue;
         for (Marker* marker : layer->GetMarkers()) {

@@ -22,7 +22,7 @@ void MapView::NotifyObjectEvent(Click click, Point point, const Hits& hits)
 
 void MapView::NotifySelectionChanged(Lock& mapLock)
 {
-    ObjectManager& objects = content.objects;
+    ObjectManager& objects = content.objectManager;
     if (!objects.IsSelectionChanged())
         return mapLock.Release();
 
@@ -39,7 +39,7 @@ void MapView::NotifyObjectDrag(Point pressPoint)
     std::vector<std::string> ids;
     {
         const Lock mapLock(content.mutex);
-        const auto& selection = content.objects.GetSelection();
+        const auto& selection = content.objectManager.GetSelection();
         std::vector<const Object*> objects(selection.begin(), selection.end());
         std::ranges::stable_sort(objects, {}, &Object::GetObjectType);
         std::ranges::transform(objects, std::back_inserter(ids), &Object::GetId);

@@ -96,7 +96,7 @@ bool MapView::DrawObjects(const Pass& pass)
         return true;
     };
 
-    return std::ranges::all_of(content.layers.GetLayers() | std::views::reverse, [&](const auto& layer) {
+    return std::ranges::all_of(content.layerManager.GetLayers() | std::views::reverse, [&](const auto& layer) {
         return !layer->visible ||
                (drawFigures(layer->GetPolygons()) && drawFigures(layer->GetPolylines()) && DrawMarkers(*layer, pass));
     });
@@ -122,14 +122,14 @@ void MapView::DrawSelection(const Viewport& viewport)
     const auto isShown = [&](const Object& object) {
         const Layer*& layer = layersById[object.GetLayerId()];
         if (!layer)
-            layer = content.layers.GetLayerIgnoringCase(object.GetLayerId());
+            layer = content.layerManager.GetLayerIgnoringCase(object.GetLayerId());
         return layer->visible;
     };
 
     const DC dc(overlayBuffer.back.GetGraphics());
     const int dotsPerInch = GetDeviceCaps(dc.Get(), LOGPIXELSX);
     UseSolidColour(dc.Get(), kHighlightColour);
-    for (const Object* object : content.objects.GetSelection()) {
+    for (const Object* object : content.objectManager.GetSelection()) {
         if (const Marker* const marker = As<Marker>(object)) {
             if (const auto anchor = viewport.GetVisibleAnchor(*marker); anchor && isShown(*marker)) {
                 const Rect icon = marker->iconRect.Moved(*anchor);
@@ -156,7 +156,7 @@ void MapView::UpdateLabelVisibility()
     // pixels, so that panning does not change it.
     const double scale = 1 << zoom;
     const auto forEachShownMarker = [&](auto visit) {
-        for (const auto& layer : content.layers.GetLayers() | std::views::reverse) {
+        for (const auto& layer : content.layerManager.GetLayers() | std::views::reverse) {
             if (!layer->visible)
                 continue;
             for (Marker* marker : layer->GetMarkers() | std::views::reverse) {
@@ -178,7 +178,7 @@ void MapView::UpdateLabelVisibility()
                                   placement.TryPlace(marker.labelRect.Moved(at));
         });
     } else {
-        for (Marker* marker : content.objects.GetAll<Marker>())
+        for (Marker* marker : content.objectManager.GetAll<Marker>())
             marker->labelVisible = true;
     }
     labelsStale = false;

@@ -22,7 +22,7 @@ void RenderThread::Stop()
 
 void RenderThread::Request()
 {
-    if (!pending.exchange(true))
+    if (!renderQueue.exchange(true))
         wakeEvent.Set();
 }
 
@@ -30,7 +30,7 @@ void RenderThread::RenderThreadProc()
 {
     while (wakeEvent.Wait(INFINITE) && wakeEvent.Reset() && !stopEvent.Wait(kGatherTime)) {
         try {
-            if (pending.exchange(false))
+            if (renderQueue.exchange(false))
                 render();
         } catch (const std::exception&) {
             // The window keeps its last picture, and the host's next draw reports the cause.

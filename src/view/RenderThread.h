@@ -17,13 +17,13 @@ public:
     void Stop();
 
     void Request();
-    void CancelRequest() { pending = false; }
+    void CancelRequest() { renderQueue = false; }
 
 private:
     void RenderThreadProc();
 
     std::function<void()> render;
-    std::atomic<bool> pending = false;
+    std::atomic<bool> renderQueue = false;  // it holds one request at most
     ManualEvent wakeEvent{false};
     ManualEvent stopEvent{false};
     std::unique_ptr<Thread> thread;

@@ -23,7 +23,7 @@ void DefaultMode::OnLeftPress()
 // A press on what is selected already keeps the whole selection, so that a drag carries all of it.
 void DefaultMode::Pick(const std::string& id)
 {
-    ObjectManager& objects = view.GetContent().objects;
+    ObjectManager& objects = view.GetContent().objectManager;
     Object& object = *objects.FindObject(id);
     if (IsKeyDown(VK_SHIFT)) {
         objects.SetSelected(object, !object.IsSelected());
@@ -65,7 +65,7 @@ void DefaultMode::OnLeftClick(Click click, Point point)
     Lock mapLock(view.GetContent().mutex);
     const MapView::Hits hits = view.HitTestClick(point);
     if (hits.objectId.empty() && !IsKeyDown(VK_SHIFT)) {
-        view.GetContent().objects.ClearSelection();
+        view.GetContent().objectManager.ClearSelection();
         view.NotifySelectionChanged(mapLock);
         view.Render();
     }
@@ -78,7 +78,7 @@ void DefaultMode::OnMouseHover(Point point)
 {
     Lock mapLock(view.GetContent().mutex);
     const std::string id = view.HitTest(point, true);
-    const Marker* const marker = id.empty() ? nullptr : view.GetContent().objects.Find<Marker>(id);
+    const Marker* const marker = id.empty() ? nullptr : view.GetContent().objectManager.Find<Marker>(id);
     const auto text = marker ? std::optional(marker->text) : std::nullopt;
     mapLock.Release();
 

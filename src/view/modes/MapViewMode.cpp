@@ -64,14 +64,14 @@ bool MapViewMode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnLButtonDown(point, message == WM_LBUTTONDOWN ? Click::Left : Click::LeftDouble);
+        OnLButtonDown(point, message == WM_LBUTTONDBLCLK);
         return true;
     case WM_LBUTTONUP:
         OnLButtonUp(point);
         return true;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        OnRButtonDown(point, message == WM_RBUTTONDOWN ? Click::Right : Click::RightDouble);
+        OnRButtonDown(point, message == WM_RBUTTONDBLCLK);
         return true;
     case WM_RBUTTONUP:
         OnRButtonUp(point);
@@ -84,13 +84,13 @@ bool MapViewMode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MapViewMode::OnLButtonDown(Point point, Click click)
+void MapViewMode::OnLButtonDown(Point point, bool isDoubleClick)
 {
     TakeFocus();
     view.tracking = true;
     leftDown = true;
     leftDownPoint = point;
-    leftClick = click;
+    leftDoubleClick = isDoubleClick;
     leftDragging = false;
     centreAtPress = view.GetViewport().GetCentre();
     OnLeftPress();
@@ -138,18 +138,18 @@ void MapViewMode::OnLButtonUp(Point point)
         if (const std::wstring url = view.GetLinkAt(leftDownPoint); !url.empty())
             OpenLink(url);
         else
-            OnLeftClick(leftClick, point);
+            OnLeftClick(leftDoubleClick ? Click::LeftDouble : Click::Left, point);
     }
     // Also after a link: tiles that arrived while the button was down have not been drawn.
     view.Render();
 }
 
-void MapViewMode::OnRButtonDown(Point point, Click click)
+void MapViewMode::OnRButtonDown(Point point, bool isDoubleClick)
 {
     TakeFocus();
     rightDown = true;
     rightDownPoint = point;
-    rightClick = click;
+    rightDoubleClick = isDoubleClick;
 }
 
 void MapViewMode::OnRButtonUp(Point point)
@@ -157,7 +157,7 @@ void MapViewMode::OnRButtonUp(Point point)
     if (view.tracking)
         return;
     rightDown = false;
-    const Click click = std::exchange(rightClick, Click::Right);
+    const Click click = std::exchange(rightDoubleClick, false) ? Click::RightDouble : Click::Right;
     if (!IsWithinDragThreshold(point, rightDownPoint))
         return;
 

@@ -53,9 +53,9 @@ protected:
     bool leftDragging = false;
 
 private:
-    void OnLButtonDown(Point point, Click click);
+    void OnLButtonDown(Point point, bool isDoubleClick);
     void OnLButtonUp(Point point);
-    void OnRButtonDown(Point point, Click click);
+    void OnRButtonDown(Point point, bool isDoubleClick);
     void OnRButtonUp(Point point);
     void OnMouseMove(Point point);
     void OnMouseWheel(int delta, Point screen);
@@ -66,10 +66,10 @@ private:
     const OperationMode operationMode;
     const HCURSOR cursor;
     bool leftDown = false;
-    Click leftClick = Click::Left;  // what a release without a drag will be
+    bool leftDoubleClick = false;
     bool rightDown = false;
     Point rightDownPoint;
-    Click rightClick = Click::Right;
+    bool rightDoubleClick = false;
     Ticks lastReloadTime = 0;
 };
 

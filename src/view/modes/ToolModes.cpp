@@ -15,6 +15,18 @@ int CountDoublings(int length, int room)
     return count;
 }
 
+void DrawRubberBand(HDC dc, const Rect& band)
+{
+    Rectangle(dc, band.left, band.top, band.right, band.bottom);
+}
+
+void DrawRubberCircle(HDC dc, Point middle, Point onRim)
+{
+    const Rect bounds = Rect(middle, middle).Inflated(GetWholeDistance(middle, onRim));
+    Ellipse(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    DrawLine(dc, middle, onRim);
+}
+
 // The middle of the band becomes the centre. The view holds the zoom to the style's range.
 void ZoomAt(MapView& view, const Rect& band, int levels)
 {
@@ -40,8 +52,7 @@ void RubberMode::DrawOverlay(HDC dc) const
 
 void RubberMode::DrawRubber(HDC dc, Point pointer) const
 {
-    const Rect band(leftDownPoint, pointer);
-    Rectangle(dc, band.left, band.top, band.right, band.bottom);
+    DrawRubberBand(dc, {leftDownPoint, pointer});
 }
 
 void RubberMode::OnLeftDrag(Point point)
@@ -75,9 +86,7 @@ SelectCircleMode::SelectCircleMode(MapView& view)
 
 void SelectCircleMode::DrawRubber(HDC dc, Point pointer) const
 {
-    const Rect bounds = Rect(leftDownPoint, leftDownPoint).Inflated(GetWholeDistance(leftDownPoint, pointer));
-    Ellipse(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-    DrawLine(dc, leftDownPoint, pointer);
+    DrawRubberCircle(dc, leftDownPoint, pointer);
 }
 
 void SelectCircleMode::Apply(Point release)
