@@ -5,9 +5,9 @@
 
 namespace {
 
-// The middle of the cell.
-constexpr double kLon = 139.7625 + 22.5 / 3600;
-constexpr double kLat = 35.675 + 15.0 / 3600;
+// A quarter of the way across the cell, and three fifths of the way up.
+constexpr double kLon = 139.7625 + 0.25 * 45 / 3600;
+constexpr double kLat = 35.675 + 0.6 * 30 / 3600;
 
 int Convert(const std::string& first, const std::string& second = kItrf2Table)
 {
@@ -28,13 +28,14 @@ TEST(Datum, ConvertsByTheGridWhereItCoversThePoint)
 
     double lon = 0, lat = 0;
     EXPECT_EQ(LMR_ConvertTokyoToItrf(object, kLon, kLat, &lon, &lat), 5);
-    EXPECT_NEAR((lon - kLon) * 3600, -1.3, 1e-6);
-    EXPECT_NEAR((lat - kLat) * 3600, 1.3, 1e-6);
+    EXPECT_NEAR((lon - kLon) * 3600, -(1 + 0.25 * 0.2 + 0.6 * 0.4), 1e-6);
+    EXPECT_NEAR((lat - kLat) * 3600, 1 + 0.25 * 0.2 + 0.6 * 0.4, 1e-6);
     EXPECT_EQ(LMR_ConvertItrfToTokyo(object, lon, lat, &lon, &lat), 5);
     EXPECT_NEAR(lon, kLon, 1e-9);
 
     EXPECT_EQ(LMR_ConvertDatum(object, LMR_DATUM_ITRF, kLon, kLat, LMR_DATUM_ITRF2, &lon, &lat), 5);
-    EXPECT_NEAR((lon - kLon) * 3600, 0.72 / 4, 1e-6) << "missing corners of the second table count as no shift";
+    EXPECT_NEAR((lon - kLon) * 3600, 0.72 * 0.75 * 0.4, 1e-6)
+        << "missing corners of the second table count as no shift";
 
     EXPECT_EQ(LMR_ConvertDatum(object, LMR_DATUM_TOKYO, kLon, kLat, LMR_DATUM_ITRF2, &lon, &lat), 5);
     EXPECT_EQ(LMR_ConvertDatum(object, LMR_DATUM_ITRF2, lon, lat, LMR_DATUM_TOKYO, &lon, &lat), 5);

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <variant>
+
 namespace {
 
 constexpr int kType = 1043, kSample = 1046, kFont = 1053, kColour = 1054, kSize = 1061;
@@ -52,6 +54,18 @@ protected:
     DialogTest() { StartBlank(); }
     ~DialogTest() override { EXPECT_EQ(TakeLog(), ""); }
 
+    // To tell whether any field has changed.
+    auto Records() const
+    {
+        const auto& [i, l] = std::tie(icon, label);
+        return std::tuple(std::tuple(i.type, i.size, i.colour, i.keyColour, i.halo, i.shade, i.shapeIndex,
+                                     i.fontName + ""s, i.glyph, i.imagePath + ""s),
+                          std::tuple(l.type, l.fontSize, l.textColour, l.backColour, l.bold, l.italic, l.halo, l.shade,
+                                     l.fontName + ""s, l.position, l.offsetX, l.offsetY),
+                          std::tuple(line.type, line.width, line.colour),
+                          std::tuple(fill.type, fill.foreColour, fill.backColour, fill.useBackColour));
+    }
+
     LMR_IconStyle icon = MakeMarker("", {}).iconStyle;
     LMR_LabelStyle label = MakeMarker("", {}, "text").labelStyle;
     LMR_LineStyle line = {LMR_LINE_ARROW, 2, kRed};
@@ -63,6 +77,50 @@ protected:
     const std::function<int()> showPolygon = [&] { return LMR_ShowPolygonStyleDialog(map, nullptr, &line, &fill); };
     const std::function<int()> showLayers = [&] { return LMR_ShowLayerDialog(map, nullptr); };
 };
+
+TEST_F(DialogTest, EachSwitchAndColourButtonEditsItsOwnFieldAndRedrawsTheSample)
+{
+    fill = {LMR_FILL_CROSS, kRed, kYellow, 1};
+    const struct {
+        const std::function<int()>& show;
+        int id;
+        std::variant<uint32_t*, COLORREF*> field;  // a switch or a colour
+    } controls[] = {
+        {showIcon, 1058, &icon.halo},          {showIcon, 1059, &icon.shade},
+        {showIcon, kColour, &icon.colour},     {showLabel, 1056, &label.bold},
+        {showLabel, 1057, &label.italic},      {showLabel, 1059, &label.shade},
+        {showLabel, 1058, &label.halo},        {showLabel, kColour, &label.textColour},
+        {showLabel, 1055, &label.backColour},  {showPolygon, 1051, &line.colour},
+        {showPolygon, 1044, &fill.foreColour}, {showPolygon, 1048, &fill.backColour},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(&control - controls);
+        const bool isColour = control.field.index() == 1;
+        const COLORREF value = isColour ? RGB(0, control.id % 256, 99) : 1;
+        const auto setField = [&](COLORREF to) {
+            return std::visit([=](auto* field) -> COLORREF { return std::exchange(*field, to); }, control.field);
+        };
+        const COLORREF old = setField(value);
+        const auto expected = Records();
+        setField(old);
+
+        Modal::Run(control.show, [&](const Modal& dialog) {
+            const Picture sample = dialog.Look(kSample);
+            isColour ? dialog.PickColour(control.id, value) : dialog.Push(control.id);
+            EXPECT_FALSE(dialog.Look(kSample) == sample);
+            EXPECT_TRUE(!isColour || dialog.Look(control.id).At(5, 5) == value);
+            dialog.Push(IDOK);
+        });
+        EXPECT_EQ(Records(), expected);
+    }
+
+    for (uint32_t position = 0; const int id : {1063, 1065, 1066, 1067, 1073, 1069, 1070, 1068, 1071}) {
+        Modal::Run(showLabel, [&](const Modal& dialog) { dialog.Type(1072, "5"), dialog.Push(id), dialog.Push(IDOK); });
+        EXPECT_EQ(std::tuple(label.position, label.offsetX + 5, label.offsetY + 5),
+                  std::tuple(position, position % 3 * 5, position / 3 * 5));
+        ++position;
+    }
+}
 
 TEST_F(DialogTest, EditsAPolylineStyle)
 {
@@ -145,6 +203,14 @@ TEST_F(DialogTest, PicksAShapeOrAGlyph)
     EXPECT_EQ(1, Modal::Run(showIcon, [](const Modal& dialog) {
                   CheckRange(dialog, kSize, 8);
                   dialog.Type(kSize, "36");
+                  const Picture grid = dialog.Look(kGrid);
+                  std::vector<Picture> cells;
+                  for (int cell = 0; cell < 23; ++cell) {
+                      cells.push_back(grid.Crop(Around(MiddleOf(dialog[kGrid], cell / 8, cell % 8), 11)));
+                      EXPECT_EQ(cells.back().Count(kWhite) < 22 * 22, cell < 22) << cell;
+                      EXPECT_EQ(cells.back().Count(kHighlight) > 0, cell == 8) << "only the chosen one is marked";
+                  }
+                  ExpectAllDifferent(cells, "cells");
                   ClickCell(dialog[kGrid], 2, 6);
                   EXPECT_FALSE(dialog.IsEnabled(IDOK)) << "an empty cell";
                   ClickCell(dialog[kGrid], 2, 5);
@@ -165,6 +231,8 @@ TEST_F(DialogTest, PicksAShapeOrAGlyph)
                   ListView_EnsureVisible(dialog[kGrid], 14, FALSE);
                   ClickCell(dialog[kGrid], 9, 4);
                   dialog.Look().Save("glyphs");
+                  EXPECT_GT(dialog.Look(kGrid).Count(kHighlight, Around(MiddleOf(dialog[kGrid], 9, 4), 11)), 20);
+                  EXPECT_GT(dialog.Look(kSample).Count(kBlue), 100);
                   dialog.Push(IDOK);
               }));
     EXPECT_EQ(std::tuple(icon.type, icon.fontName + ""s, icon.glyph, icon.shapeIndex, icon.keyColour),
@@ -220,6 +288,11 @@ TEST_F(DialogTest, OrdersAndSwitchesLayers)
                   dialog.Push(kUp);
                   UserInput().Drag(list, MiddleOf(list, 0, 3), MiddleOf(list, 2, 3));
                   dialog.Look().Save("layers");
+                  const auto box = [&](int row, int column) {
+                      return dialog.Look(kList).Crop(Around(MiddleOf(list, row, column), 4));
+                  };
+                  EXPECT_TRUE(box(2, 1) == box(3, 2) && box(2, 1) != box(3, 1))
+                      << "two that are on, and one that is off";
                   dialog.Push(IDOK);
               }));
     LMR_LayerInfo layers[4];
@@ -269,13 +342,7 @@ TEST_F(DialogTest, WorksInAHostThatUsesVersion6OfTheControlsItself)
 
 TEST_F(DialogTest, ChangesNothingUnlessTheUserConfirmsAndTheMapIsStillThere)
 {
-    const auto records = [&] {
-        const auto bytes = [](const auto& record) {
-            return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-        };
-        return bytes(icon) + bytes(label) + bytes(line) + bytes(fill);
-    };
-    const std::string before = records();
+    const auto before = Records();
     const std::function<void(const Modal&)> endings[] = {
         [](const Modal& dialog) { dialog.Push(IDCANCEL); },
         [](const Modal&) { PostQuitMessage(0); },
@@ -293,7 +360,7 @@ TEST_F(DialogTest, ChangesNothingUnlessTheUserConfirmsAndTheMapIsStillThere)
                           end(dialog);
                       }));
             PumpMessages();
-            EXPECT_EQ(records(), before);
+            EXPECT_EQ(Records(), before);
             EXPECT_TRUE(!host->map || Workspace() == layers);
         }
     }

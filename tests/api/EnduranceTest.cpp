@@ -4,6 +4,7 @@
 #include "api/ParamTables.h"
 #include "api/SampleWorkspace.h"
 #include "support/Imagery.h"
+#include "support/UserInput.h"
 
 #include <atomic>
 #include <filesystem>
@@ -210,6 +211,7 @@ TEST_F(BusyHostTest, NothingDeadlocks)
     server.SetHandler([&](const HttpRequest& request) { return serverIsDown ? HttpReply{503} : ServeTile(request); });
     Start({{}, {.id = 2, .minZoom = 3, .maxZoom = 12, .offlineLevel = 3}}, "[Cache]\nMaxLoadCacheNum=8\n");
     const MapWindow second("second");
+    SetWindowPos(second.parent, nullptr, 640, 520, 0, 0, SWP_NOSIZE);
     host->onNotify = [&](int, const void*) { LMR_DrawMap(map), LMR_GetLayerCount(second.map); };
 
     std::atomic<HMAP> third = nullptr;
@@ -235,7 +237,7 @@ TEST_F(BusyHostTest, NothingDeadlocks)
             [&](HMAP m) { LMR_SetCenter(m, place().first, place().second); },
             [&](HMAP m) { LMR_SetZoom(m, 3 + random() % 9); },
             [&](HMAP m) { LMR_SetMapStyle(m, 1 + random() % 2); },
-            [&](HMAP m) { LMR_SetSmartLabel(m, random() % 2), LMR_SetOperationMode(m, random() % 5); },
+            [&](HMAP m) { random() % 20 ? LMR_SetSmartLabel(m, random() % 2) : LMR_SetOperationMode(m, random() % 5); },
             [&](HMAP m) { LMR_DrawMap(m); },
             [&](HMAP m) { LMR_HitTest(m, 320, 240, 0, found, sizeof found), LMR_GetMarkers(m, "", "", nullptr, 0); },
             [&](HMAP m) { LMR_SaveWorkspace(m, file.c_str()) && LMR_LoadWorkspace(m, file.c_str()); },
@@ -253,21 +255,30 @@ TEST_F(BusyHostTest, NothingDeadlocks)
 
     std::mt19937 random(kSeed);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(Setting("LUMARO_TEST_SECONDS", 4));
-    for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+    const HANDLE panCursor =
+        LoadImageA(GetModuleHandleA("Lumaro"), MAKEINTRESOURCEA(123), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+    // To the right of the passing window.
+    const auto pixel = [&] { return POINT{LONG(220 + random() % 400), LONG(random() % 440)}; };
+    UserInput user;
+    int pans = 0;
+    for (int round = 0; std::chrono::steady_clock::now() < end + (pans ? 0s : 30s); ++round) {
         const MapWindow passing("third", {200, 200});
         EXPECT_NE(third = passing.map, nullptr);
         serverIsDown = round / 4 % 2;
-        for (const UINT message : {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONUP, WM_MOUSEWHEEL}) {
-            SendMessageA(host->window, message, MAKEWPARAM(0, random() % 2),
-                         MAKELPARAM(random() % 640, random() % 440));
-            PumpMessages();
-        }
+        LMR_SetOperationMode(map, round % 2 ? random() % 5 : 0);
+        user.Press(host->window, pixel());
+        for (int step = 0; step < 3; ++step)
+            user.MoveTo(host->window, pixel());
+        pans += GetCursor() == panCursor;
+        user.Release();
+        user.Wheel(random() % 2 ? WHEEL_DELTA : -WHEEL_DELTA);
     }
+    EXPECT_GT(pans, 0);
     stop = true;
     if (!WaitFor([&] { return running == 0; }))
         std::abort();
     host->onNotify = nullptr;
-    std::cout << calls << " calls\n";
+    std::cout << calls << " calls, " << pans << " pans\n";
 
     serverIsDown = false;
     LMR_SetMapStyle(map, 1);

@@ -1,4 +1,5 @@
 #include "api/MapFixture.h"
+#include "api/ParamTables.h"
 #include "api/SampleWorkspace.h"
 
 #include <psapi.h>
@@ -136,6 +137,22 @@ TEST_F(MapFileTest, AFailedSaveLeavesTheFileAndNamesTheCulprit)
     EXPECT_FALSE(Exists("new.txt"));
 }
 
+TEST_F(MapFileTest, ASaveReplacesItsFileAndDoesNotWriteIntoIt)
+{
+    for (const char* name : {"workspace.txt", "objects.txt", "params.dat"}) {
+        Write(PathOf(name), "old");
+        ASSERT_TRUE(CreateHardLinkA((name + ".link"s).c_str(), name, nullptr));
+    }
+    Write(PathOf("1.par"), kTokyoTable);
+    EXPECT_EQ(LMR_SaveWorkspace(map, "workspace.txt") + LMR_ExportObjects(map, "", "objects.txt", 0) +
+                  LMR_ConvertParamDataFile("1.par", "params.dat", 1),
+              3);
+    for (const char* name : {"workspace.txt", "objects.txt", "params.dat"}) {
+        EXPECT_NE(Read(name), "old");
+        EXPECT_EQ(Read(name + ".link"s), "old") << name;
+    }
+}
+
 TEST_F(MapFileTest, ObjectsAreExportedByLayerOrSelection)
 {
     Load(kSampleWorkspace);
@@ -169,6 +186,10 @@ TEST_F(MapFileTest, AnImportTakesEverythingOrNothing)
     EXPECT_EQ(Import(kSampleObjectFile, "L", 1), 1);
     EXPECT_THAT(Workspace(), HasSubstr(Tabbed("Polyline|P1|L\n|LineStyle|6|2|255\n|Point|139.696771|35.703235\n")));
     EXPECT_EQ(LMR_GetMarkers(map, nullptr, "L", nullptr, 0), 1);
+
+    ASSERT_EQ(Load(kSampleView + kSampleLayers), 1);
+    EXPECT_EQ(Import(kSampleObjectFile, "", 0), 1);
+    EXPECT_EQ(Workspace(), kSampleWorkspace) << "each object in the layer that the file names";
 }
 
 TEST_F(MapFileTest, WhatIsRefusedBuildsNoIcons)

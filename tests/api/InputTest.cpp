@@ -94,6 +94,12 @@ TEST_F(InputTest, ClicksPickAndNotify)
     LMR_SelectObjects(map, &id, 1);
     Click({300, 100});
     EXPECT_EQ(Heard(), "1(lone,lone) ") << "the host knows of this selection already";
+    AddMarker(id, {300, 100});
+    Click({300, 100});
+    EXPECT_EQ(Heard(), "1(lone,lone) ") << "replaced, and so deselected, and selected again";
+    LMR_RemoveObjects(map, &id, 1);
+    Click({400, 400});
+    EXPECT_EQ(Heard(), "50(000) 1(,) ");
 
     LMR_SetZoom(map, 0);
     Heard();

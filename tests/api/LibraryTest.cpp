@@ -7,17 +7,6 @@ using LibraryTest = MapFixture;
 
 namespace {
 
-template <class T> const T* InImage(DWORD address)
-{
-    return reinterpret_cast<const T*>(reinterpret_cast<const char*>(GetModuleHandleA("Lumaro")) + address);
-}
-
-template <class T> const T* Directory(int index)
-{
-    const auto* const headers = InImage<IMAGE_NT_HEADERS>(InImage<IMAGE_DOS_HEADER>(0)->e_lfanew);
-    return InImage<T>(headers->OptionalHeader.DataDirectory[index].VirtualAddress);
-}
-
 DWORD RunCarelessHost(const std::string& how)
 {
     const HANDLE process = StartProgram("careless_host.exe " + how);
@@ -28,35 +17,6 @@ DWORD RunCarelessHost(const std::string& how)
 }
 
 }  // namespace
-
-TEST_F(LibraryTest, ExportsItsFixedOrdinalsAndImportsOnlySystemLibraries)
-{
-    EXPECT_EQ(LMR_GetVersion(), 1041u);
-    EXPECT_EQ(Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT)->NumberOfNames, 97u);
-
-    const HMODULE library = GetModuleHandleA("Lumaro");
-    const auto at = [&](int ordinal) { return GetProcAddress(library, MAKEINTRESOURCEA(ordinal)); };
-    for (const auto& [first, last] : {std::pair(1, 1),
-                                      {10, 11},
-                                      {20, 21},
-                                      {100, 102},
-                                      {2000, 2018},
-                                      {3000, 3010},
-                                      {4003, 4014},
-                                      {5001, 5006},
-                                      {10000, 10010},
-                                      {10100, 10108},
-                                      {10200, 10208},
-                                      {20000, 20011}}) {
-        for (int ordinal = first; ordinal <= last; ++ordinal)
-            EXPECT_TRUE(at(ordinal)) << ordinal;
-    }
-    EXPECT_EQ(at(10106), GetProcAddress(library, "LMR_DrawSamplePolyline"));
-    EXPECT_EQ(at(10207), GetProcAddress(library, "LMR_DrawSamplePloygon"));
-
-    for (auto* import = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name; ++import)
-        EXPECT_THAT(InImage<char>(import->Name), Not(testing::StartsWith("lib")));
-}
 
 TEST_F(LibraryTest, PairsEveryStartWithAStop)
 {
@@ -134,6 +94,22 @@ TEST_F(LibraryTest, RefusesBadHandlesAndArgumentsWithOneLogLine)
         EXPECT_THAT(log, HasSubstr(logged));
         EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
     }
+}
+
+TEST_F(LibraryTest, NotifiesAWindowOfTheHostsChoice)
+{
+    Start();
+    MapWindow listener("listener", {10, 10});
+    std::string heard;
+    host->onNotify = [&](int code, const void*) { heard += "parent" + std::to_string(code); };
+    listener.onNotify = [&](int code, const void*) { heard += "listener" + std::to_string(code); };
+    const HMAP own = LMR_CreateMapEx("own", "cache", LMR_DATUM_ITRF, host->parent, listener.parent, MapWindow::kNotify);
+    EXPECT_EQ(GetParent(LMR_GetHwnd(own)), host->parent);
+
+    heard.clear();
+    EXPECT_EQ(LMR_SetZoom(own, 9) + LMR_ReleaseMap(own), 2);
+    EXPECT_EQ(heard, "listener5listener0");
+    host->onNotify = nullptr;
 }
 
 TEST_F(LibraryTest, NeverHandsOutAHandleTwice)

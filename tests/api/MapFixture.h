@@ -8,6 +8,7 @@
 #include <cstring>
 
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kSilver = RGB(192, 192, 192);
 inline constexpr COLORREF kRed = RGB(255, 0, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 inline constexpr COLORREF kYellow = RGB(255, 255, 0);
@@ -21,6 +22,19 @@ inline bool operator==(const RECT& a, const RECT& b)
 inline void PrintTo(const RECT& r, std::ostream* out)
 {
     *out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
+}
+
+inline RECT Around(POINT middle, int reach)
+{
+    return {middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach};
+}
+
+inline void ExpectAllDifferent(const std::vector<Picture>& pictures, const char* what)
+{
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(pictures[i] == pictures[j]) << what << ' ' << j << " and " << i;
+    }
 }
 
 class MapFixture : public testing::Test {

@@ -1,5 +1,7 @@
 #include "api/MapFixture.h"
 
+#include <filesystem>
+
 class ObjectTest : public MapFixture {
 protected:
     ObjectTest() { StartBlank(); }
@@ -39,21 +41,19 @@ protected:
 
 TEST_F(ObjectTest, DrawsASheetOfEveryStyle)
 {
+    constexpr COLORREF kGround = RGB(150, 190, 220), kInk = RGB(200, 30, 30);
     MoveWindow(host->parent, 0, 0, 1120, 760, TRUE);
     MoveWindow(host->window, 0, 0, 1120, 760, TRUE);
-    AddPolygon(map, "L", "0", Path({{-9, -9}, {1130, -9}, {1130, 770}, {-9, 770}}),
-               {LMR_FILL_SOLID, RGB(150, 190, 220), 0, 0});
-    const Picture background = host->Draw();
+    AddPolygon(map, "L", "0", Path({{-9, -9}, {1130, -9}, {1130, 770}, {-9, 770}}), {LMR_FILL_SOLID, kGround, 0, 0});
 
-    std::vector<POINT> cells;
+    int markerCount = 0;
     const auto add = [&](LMR_MarkerInfo marker, POINT at) {
         std::tie(marker.lon, marker.lat) = host->PositionAt(at);
-        SetText(marker.markerId, "m" + std::to_string(cells.size()));
+        SetText(marker.markerId, "m" + std::to_string(markerCount++));
         EXPECT_EQ(LMR_AddMarker(map, "L", &marker), 1);
-        cells.push_back(at);
     };
     for (uint32_t row = 0; row < 6; ++row) {
-        LMR_MarkerInfo marker = MakeMarker("", {}, "", RGB(200, 30, 30));
+        LMR_MarkerInfo marker = MakeMarker("", {}, "", kInk);
         marker.iconStyle.size = row < 4 ? 30 : 12;
         marker.iconStyle.halo = row % 2;
         marker.iconStyle.shade = row / 2 == 1 || row == 5;
@@ -87,14 +87,31 @@ TEST_F(ObjectTest, DrawsASheetOfEveryStyle)
                        Path({{x, y}, {x + 110, y + 10}, {x + 90, y + 80}, {x + 10, y + 70}}),
                        {type, RGB(0, 110, 0), kYellow, useBack}, {type % 8, 2, 0});
         }
-        cells.push_back({x + 50, 600});
     }
 
     const Picture sheet = host->Draw();
     sheet.Save("sheet");
-    for (const POINT cell : cells)
-        EXPECT_LT(sheet.Count(background.At(0, 0), {cell.x - 20, cell.y - 20, cell.x + 20, cell.y + 20}), 1590)
-            << cell.x << ',' << cell.y;
+    for (int row = 0; row < 6; ++row) {
+        std::vector<Picture> icons;
+        for (int shape = 0; shape <= 22; ++shape) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", shape " << shape);
+            const Picture& icon =
+                icons.emplace_back(sheet.Crop(Around({shape < 22 ? 30 + 46 * shape : 1050, 30 + 46 * row}, 22)));
+            EXPECT_GT(icon.Count(kInk), 0);
+            if (row < 4 && shape < 22) {
+                EXPECT_EQ(icon.Count(kWhite) > 0, row % 2 == 1) << "the halo";
+                EXPECT_EQ(icon.Count(kSilver) > 0, row >= 2) << "the shade";
+            }
+            if (row == 0 && shape < 16) {
+                EXPECT_EQ(icon.At(22, 22), shape < 8 ? kGround : kInk) << "hollow, and then the same filled";
+            }
+        }
+        ExpectAllDifferent(icons, "shapes");
+    }
+    EXPECT_EQ(std::pair(sheet.At(30 + 46 * 12, 17), sheet.At(30 + 46 * 13 + 10, 21)), std::pair(kInk, kInk))
+        << "one triangle points up and the other down";
+    EXPECT_EQ(sheet.Count(kRed, Around({1095, 30}, 22)), 12 * 16) << "the image";
+    EXPECT_GT(sheet.Count(kRed, Around({1095, 76}, 22)), 4 * 17) << "the cross in its frame";
     LMR_SelectObjects(map, nullptr, 0);
     const char* const backdrop = "0";
     LMR_DeselectObjects(map, &backdrop, 1);
@@ -102,6 +119,135 @@ TEST_F(ObjectTest, DrawsASheetOfEveryStyle)
     LMR_DeselectObjects(map, nullptr, 0);
     EXPECT_TRUE(host->Draw() == sheet);
     EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(ObjectTest, EveryFieldOfALabelOrAGlyphShows)
+{
+    const LMR_MarkerInfo plain = [&] {
+        LMR_MarkerInfo marker = MakeMarker("m", host->PositionAt({100, 100}), "Text");
+        marker.iconStyle = {LMR_ICON_FONT, 30, kRed, 0xFEFEFE, 0, 0, 0, "IPAGothic", 'A', ""};
+        marker.labelStyle.fontSize = 30;
+        marker.labelStyle.textColour = kBlue;
+        return marker;
+    }();
+    AddPolygon(map, "L", "ground", Path({{0, 0}, {900, 0}, {0, 900}}));
+    const std::function<void(LMR_MarkerInfo&)> changes[] = {
+        [](auto&) {},
+        [](auto& m) { m.labelStyle.halo = 1; },
+        [](auto& m) { m.labelStyle.shade = 1; },
+        [](auto& m) { m.labelStyle.type = LMR_LABEL_TEXT; },
+        [](auto& m) { m.labelStyle.type = LMR_LABEL_ROUND_RECTANGLE; },
+        [](auto& m) { m.labelStyle.bold = 1; },
+        [](auto& m) { m.labelStyle.italic = 1; },
+        [](auto& m) { m.labelStyle.fontSize = 31; },
+        [](auto& m) { SetText(m.labelStyle.fontName, "IPAGothic"); },
+        [](auto& m) { SetText(m.text, "Taxi"); },
+        [](auto& m) { m.iconStyle.halo = 1; },
+        [](auto& m) { m.iconStyle.shade = 1; },
+        [](auto& m) { m.iconStyle.glyph = 'B'; },
+        [](auto& m) { SetText(m.iconStyle.fontName, "MS UI Gothic"); },
+    };
+    std::vector<Picture> pictures;
+    for (const auto& change : changes) {
+        LMR_MarkerInfo marker = plain;
+        change(marker);
+        LMR_AddMarker(map, "L", &marker);
+        const Picture& picture = pictures.emplace_back(host->Draw());
+        const RECT label = LabelRect("m");
+        EXPECT_GT(picture.Count(kBlue, label), 100) << &change - changes;
+        EXPECT_EQ(std::tuple(picture.Count(kYellow, label) > 0, picture.Count(kWhite, label) > 0,
+                             picture.Count(kSilver, label) > 0),
+                  std::tuple(marker.labelStyle.type != LMR_LABEL_TEXT, marker.labelStyle.halo == 1,
+                             marker.labelStyle.shade == 1))
+            << &change - changes;
+    }
+    ExpectAllDifferent(pictures, "markers");
+}
+
+TEST_F(ObjectTest, EachLineTypeHasItsLook)
+{
+    const auto draw = [&](uint32_t type) {
+        AddPolyline(map, "L", "line", Path({{20, 100}, {620, 100}}), {type, 6, kBlue});
+        return host->Draw();
+    };
+    // The pixels after which the pattern repeats.
+    const auto periodOf = [](const Picture& picture) {
+        int period = 1;
+        while (period < 100 && picture.Crop({100, 90, 300, 110}) != picture.Crop({100 + period, 90, 300 + period, 110}))
+            ++period;
+        return period;
+    };
+    for (const auto& [type, widths] :
+         {std::pair(LMR_LINE_DASH, 4), {LMR_LINE_DOT, 2}, {LMR_LINE_DASH_DOT, 6}, {LMR_LINE_DASH_DOT_DOT, 8}})
+        EXPECT_EQ(periodOf(draw(type)), widths * 6) << type;
+
+    const RECT middle = {100, 90, 200, 110}, upperBarb = {600, 80, 620, 94}, lowerBarb = {600, 106, 620, 120};
+    EXPECT_EQ(draw(LMR_LINE_NONE).Count(kWhite), 640 * 480);
+    EXPECT_NEAR(GetRValue(draw(LMR_LINE_TRANSLUCENT).At(150, 100)), 127, 1);
+    const Picture solid = draw(LMR_LINE_SOLID), arrow = draw(LMR_LINE_ARROW);
+    EXPECT_EQ(std::pair(solid.Count(kBlue, middle), solid.Count(kBlue, upperBarb)), std::pair(100 * 6, 0));
+    EXPECT_GT(std::min(arrow.Count(kBlue, upperBarb), arrow.Count(kBlue, lowerBarb)), 50);
+
+    LMR_SelectObjects(map, nullptr, 0);
+    const Picture selected = host->Draw();
+    EXPECT_EQ(selected.Count(kBlue ^ kHighlight, middle), 100 * 6);
+    EXPECT_GE(selected.Count(kWhite ^ kHighlight, middle), 100 * 2) << "wider than the line";
+    EXPECT_GT(selected.Count(kBlue ^ kHighlight, upperBarb), 50);
+}
+
+TEST_F(ObjectTest, EachFillTypeHasItsLook)
+{
+    const RECT inside = Around({100, 100}, 16);
+    const auto draw = [&](uint32_t type, uint32_t useBackColour = 0) {
+        AddPolygon(map, "L", "area", Path({{10, 10}, {200, 10}, {200, 200}, {10, 200}}),
+                   {type, kBlue, kYellow, useBackColour}, {LMR_LINE_SOLID, 3, kRed});
+        return host->Draw();
+    };
+    // The directions in which unbroken lines run.
+    const auto linesOf = [](const Picture& picture) {
+        const auto isInk = [&](int x, int y) { return GetRValue(picture.At(x, y)) < 128; };
+        std::string found;
+        for (const auto& [sign, dx, dy] : {std::tuple('-', 1, 0), {'|', 0, 1}, {'/', 1, -1}, {'\\', 1, 1}}) {
+            for (int start = 0; start < 64 && !found.ends_with(sign); ++start) {
+                int length = 0;
+                while (length < 16 && isInk(100 + start % 8 + length * dx, 100 + start / 8 + length * dy))
+                    ++length;
+                found.append(length == 16, sign);
+            }
+        }
+        return found;
+    };
+    const std::pair<uint32_t, const char*> hatches[] = {
+        {LMR_FILL_RISING_DIAGONAL, "/"},   {LMR_FILL_CROSS, "-|"},     {LMR_FILL_DIAGONAL_CROSS, "/\\"},
+        {LMR_FILL_FALLING_DIAGONAL, "\\"}, {LMR_FILL_HORIZONTAL, "-"}, {LMR_FILL_VERTICAL, "|"},
+    };
+    for (const auto& [type, lines] : hatches) {
+        EXPECT_EQ(linesOf(draw(type)), lines);
+        EXPECT_GT(std::min(draw(type).Count(kWhite, inside), draw(type, 1).Count(kYellow, inside)), 200) << lines;
+    }
+    EXPECT_EQ(draw(LMR_FILL_SOLID).Count(kBlue, inside), 32 * 32);
+    EXPECT_NEAR(GetRValue(draw(LMR_FILL_TRANSLUCENT).At(100, 100)), 127, 1);
+    const Picture hollow = draw(LMR_FILL_NONE);
+    EXPECT_EQ(std::pair(hollow.At(100, 100), hollow.At(10, 100)), std::pair(kWhite, kRed));
+}
+
+TEST_F(ObjectTest, MarkersLookTheSameAloneAndInACrowd)
+{
+    AddPolygon(map, "L", "ground", Path({{0, 0}, {900, 0}, {0, 900}}), {LMR_FILL_CROSS, kBlue, 0, 0});
+    AddMarker("edge1", {0, 2}, "cut");
+    AddMarker("edge2", {639, 479}, "cut");
+    AddMarker("pair1", {100, 100}, "below");
+    AddMarker("pair2", {125, 103}, "above");
+    const Picture alone = host->Draw();
+    EXPECT_EQ(std::pair(alone.At(0, 0), alone.At(639, 479)), std::pair(kRed, kRed));
+    EXPECT_EQ(alone.Count(kRed, Around({125, 103}, 8)), 14 * 14) << "a later icon covers an earlier label";
+
+    for (int i = 0; i < 500; ++i)
+        AddMarker("crowd" + std::to_string(i), {300 + i % 20 * 5, 200 + i / 20 * 4}, "text");
+    const Picture crowded = host->Draw();
+    for (const RECT& area : {RECT{0, 0, 640, 180}, {0, 320, 640, 480}})
+        EXPECT_TRUE(crowded.Crop(area) == alone.Crop(area));
+    EXPECT_EQ(crowded.At(300, 200), kRed);
 }
 
 TEST_F(ObjectTest, GivesBackWhatItWasGivenInTheHostsDatum)
@@ -137,6 +283,29 @@ TEST_F(ObjectTest, GivesBackWhatItWasGivenInTheHostsDatum)
     EXPECT_EQ(polygon.points->next->next->next->lat, 2);
     LMR_ClearPolygonPoint(&polygon);
     EXPECT_TRUE(!polygon.points && polygon.pointCount == 0);
+
+    // A set converts as an add does.
+    AddMarker("m", {9, 9});
+    AddPolyline(map, "L", "line", {1, 1, 2, 2}, {LMR_LINE_DOT, 4, kRed});
+    LMR_SetDatum(map, LMR_DATUM_TOKYO);
+    LMR_MarkerInfo moved = MakeMarker("m", {139.7, 35.7});
+    moved.mask = LMR_MARKER_POSITION;
+    LMR_PolylineInfo line = {LMR_POLYLINE_POINTS, "line", nullptr, 0, {}};
+    for (const double lon : {141.0, 140.0, 139.7})
+        EXPECT_EQ(LMR_AddPolylinePoint(&line, lon, 35.7), 1);
+    EXPECT_EQ(LMR_SetMarkers(map, &moved, 1) + LMR_SetPolylines(map, &line, 1) + LMR_ClearPolylinePoint(&line), 3);
+
+    LMR_SetDatum(map, LMR_DATUM_ITRF);
+    ASSERT_EQ(LMR_GetMarkers(map, "m", nullptr, &got, 1) + LMR_GetPolylines(map, "", "", &line, 1), 2);
+    ASSERT_EQ(std::tuple(line.polylineId + ""s, line.pointCount, line.lineStyle.type, line.lineStyle.width,
+                         line.lineStyle.colour),
+              std::tuple("line"s, 3, LMR_LINE_DOT, 4u, kRed));
+    for (const auto& [lon, lat] :
+         {std::pair(got.lon, got.lat), {line.points->next->next->lon, line.points->next->next->lat}}) {
+        EXPECT_NEAR(lon, 139.696771, 1e-6);
+        EXPECT_NEAR(lat, 35.703235, 1e-6);
+    }
+    LMR_ClearPolylinePoint(&line);
 }
 
 TEST_F(ObjectTest, RefusesABadObjectAndKeepsTheOneWithItsId)
@@ -200,6 +369,24 @@ TEST_F(ObjectTest, SetsOnlyWhatTheMaskNamesAndAllOrNothing)
     EXPECT_EQ(picture.At(100, 50), kRed ^ kHighlight) << "moved, and still red and selected";
     EXPECT_EQ(picture.At(50, 200), kRed);
     EXPECT_EQ(picture.At(480, 320), kYellow);
+
+    LMR_DeselectObjects(map, nullptr, 0);
+    markers[0].mask = LMR_MARKER_ICON_STYLE;
+    markers[0].iconStyle.size = 24;
+    markers[0].labelStyle.position = LMR_POSITION_BOTTOM_CENTER;
+    EXPECT_EQ(LMR_SetMarkers(map, markers, 1), 1);
+    EXPECT_EQ(std::pair(host->Draw().At(88, 50), LabelRect("m").left), std::pair(kBlue, 116L));
+    markers[0].mask = LMR_MARKER_LABEL_STYLE;
+    markers[0].iconStyle.size = 6;
+    EXPECT_EQ(LMR_SetMarkers(map, markers, 1), 1);
+    EXPECT_EQ(std::pair(host->Draw().At(100, 67), LabelRect("m").top), std::pair(kYellow, 66L));
+
+    LMR_PolygonInfo moved = {
+        LMR_POLYGON_POINTS | LMR_POLYGON_LINE_STYLE, "area", nullptr, 0, {LMR_LINE_SOLID, 5, kRed}, {}};
+    LMR_AddPolygonPoints(&moved, Path({{100, 300}, {200, 300}, {200, 400}}).data(), 6);
+    EXPECT_EQ(LMR_SetPolygons(map, &moved, 1) + LMR_ClearPolygonPoint(&moved), 2);
+    const Picture last = host->Draw();
+    EXPECT_EQ(std::tuple(last.At(480, 320), last.At(180, 320), last.At(150, 300)), std::tuple(kWhite, kYellow, kRed));
 }
 
 TEST_F(ObjectTest, StoresButPassesOverWhatCannotBeDrawn)
@@ -341,6 +528,21 @@ TEST_F(ObjectTest, SmartLabelsFollowEveryChange)
     EXPECT_EQ(shown(), "a");
     AddMarker("icon", {140, 85});
     EXPECT_EQ(shown(), "b");
+    const char* const id = "icon";
+    const std::function<void()> removals[] = {
+        [&] {
+            AddPolyline(map, "L", id, {1, 1, 2, 2});
+        },
+        [&] { LMR_RemoveObjects(map, &id, 1); },
+        [&] { LMR_ClearObject(map, "X"); },
+    };
+    LMR_AddLayer(map, "X", "", 0, 1, 1, 1);
+    for (const auto& remove : removals) {
+        remove();
+        EXPECT_EQ(shown(), "a");
+        AddMarker(id, {140, 85}, "", "X");
+        EXPECT_EQ(shown(), "b");
+    }
     LMR_SetSmartLabel(map, 0);
     EXPECT_EQ(shown(), "ab");
 
@@ -367,6 +569,20 @@ TEST_F(ObjectTest, KeysOutImageIconsAndPicksUpAReplacedFile)
     const LMR_MarkerInfo second = MakeImageMarker("second", {200, 100}, "ICON.PNG");
     LMR_AddMarker(map, "L", &second);
     EXPECT_EQ(IconRect("first"), (RECT{85, 85, 115, 115}));
+
+    const auto colourAfterAnAdd = [&] { return LMR_AddMarker(map, "L", &second) ? host->Draw().At(97, 100) : 0; };
+    DeleteFileA("icon.png");
+    EXPECT_EQ(colourAfterAnAdd(), kWhite) << "the picture of a missing file";
+    // Two files of one size and one write time.
+    for (const auto& [name, colour] : {std::pair("icon.png", kYellow), {"twin.png", kRed}}) {
+        std::string bytes = MakePng(30, 30, colour);
+        bytes.resize(1000);
+        Write(PathOf(name), bytes);
+        std::filesystem::last_write_time(name, std::filesystem::last_write_time("Lumaro.ini"));
+    }
+    EXPECT_EQ(colourAfterAnAdd(), kYellow);
+    MoveFileExA("twin.png", "icon.png", MOVEFILE_REPLACE_EXISTING);
+    EXPECT_EQ(colourAfterAnAdd(), kRed);
 }
 
 TEST_F(ObjectTest, LongLinesKeepTheirPlaceAndTheirDashesAsTheMapMoves)
@@ -376,8 +592,9 @@ TEST_F(ObjectTest, LongLinesKeepTheirPlaceAndTheirDashesAsTheMapMoves)
     AddPolyline(map, "L", "dashed", {125, lat, 150, lat}, {LMR_LINE_DASH_DOT, 3, kBlue});
     AddPolygon(map, "L", "huge",
                {125, host->PositionAt({0, 300}).second, 150, host->PositionAt({0, 300}).second, 139, 20},
-               {LMR_FILL_SOLID, kYellow, 0, 0});
+               {LMR_FILL_SOLID, kYellow, 0, 0}, {LMR_LINE_SOLID, 1, kRed});
     const Picture before = host->Draw();
+    EXPECT_EQ(before.Count(kRed), 640) << "the outline where it crosses the window, and none where it is cut";
     EXPECT_NEAR(before.Count(kBlue, {0, 100, 640, 101}), 640 * 4 / 6, 120);
     EXPECT_EQ(std::pair(before.At(5, 298), before.Count(kYellow, {0, 302, 640, 480})), std::pair(kWhite, 640 * 178));
 

@@ -3,6 +3,8 @@
 
 #include <winspool.h>
 
+#include <regex>
+
 namespace {
 
 // A PostScript printer that prints into a file, and is the default one while it exists.
@@ -99,6 +101,12 @@ TEST_F(PrintTest, PrintsOnePageThroughThePrintDialog)
     const std::string page = Read("page.ps");
     EXPECT_TRUE(page.find("%%Title: A map") != page.npos && page.find("%%Pages: 1") != page.npos &&
                 page.size() > 10'000);
+    // The sheet's printable area is 2329 x 3358 dots, and a margin of 20 mm reaches 161 dots into it.
+    std::smatch image;
+    const std::string head = page.substr(0, page.find("image\n"));
+    ASSERT_TRUE(std::regex_search(head, image, std::regex(R"((\d+) (\d+) translate\s+(\d+) (\d+) scale)"))) << head;
+    for (int i = 1; const int expected : {161, (3358 - 1505) / 2, 2329 - 2 * 161, 1505})
+        EXPECT_NEAR(std::stoi(image[i++]), expected, 2);
 
     EXPECT_EQ(Print([&](const Modal& dialog) { host->Release(), dialog.Push(IDOK); }), 0);
 }

@@ -56,19 +56,68 @@ TEST_F(ViewTest, ShowsTheAncestorOfAMissingTile)
 {
     Start({{.minZoom = 9, .lastZoomWithSource = 11}});
     LookAtTokyo();
-    DrawWhole();
+    const Picture ancestors = DrawWhole();
     server.SetHandler([](const HttpRequest&) { return HttpReply{404}; });
     LookAt(11, 1818 * 256 - 10, 806 * 256 - 20);
     Picture picture = host->Draw();
     EXPECT_EQ(picture.At(9, 19), TileColour(10, 908, 402));
     EXPECT_EQ(picture.At(10, 20), TileColour(10, 909, 403));
     picture.Save("ancestor");
+    // Every pixel of the ancestor's caption, which straddles its four children, is there twice as wide and as high.
+    const Picture caption = ancestors.Crop(Around({128 + 156, 128 + 196}, 50));
+    ASSERT_LT(caption.Count(TileColour(10, 909, 403)), 100 * 100);
+    for (int i = 0; i < 100 * 100; ++i)
+        ASSERT_EQ(picture.At(10 + 2 * (78 + i % 100), 20 + 2 * (78 + i / 100)), caption.At(i % 100, i / 100)) << i;
 
     server.SetHandler(ServeTile);
     LookAt(18, 1830 * 256 * 128, 806 * 256 * 128);
     LMR_DrawMap(map);
     EXPECT_TRUE(Shows(5, 5, TileColour(11, 1830, 806))) << "a level without a source lives on the one below";
     EXPECT_EQ(server.Count("/1/18/"), 0);
+}
+
+TEST_F(ViewTest, MovingWithdrawsTheRequestsThatWait)
+{
+    Start();
+    // The first only moves the centre, and the second only changes the zoom.
+    const std::pair<int, std::function<void()>> moves[] = {{6, [&] { LMR_SetCenter(map, -100, 40); }},
+                                                           {7, [&] { LMR_SetZoom(map, 8); }}};
+    for (const auto& [zoom, move] : moves) {
+        server.SetHandler([](const HttpRequest&) { return HttpReply{.status = 404, .delay = 100s}; });
+        LookAt(zoom, (7 << zoom) * 32 + 100, (3 << zoom) * 32 + 60);
+        const int before = server.Count();
+        LMR_DrawMap(map);
+        ASSERT_TRUE(WaitFor([&] { return server.Count() == before + 2; }));
+
+        move();
+        server.SetHandler(ServeTile);
+        server.EndDelays();
+        // Requests are served in order, so the old ones would have come before these.
+        DrawWhole();
+        EXPECT_EQ(server.Count("/1/" + std::to_string(zoom) + (zoom == 6 ? "/5" : "/")), 2) << zoom;
+        ASSERT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
+    }
+}
+
+TEST_F(ViewTest, ABackgroundRenderGivesWayToTheHost)
+{
+    constexpr UINT kRenderDone = WM_APP + 3;
+    server.SetHandler([](const HttpRequest&) { return HttpReply{.status = 404, .delay = 100s}; });
+    Start();
+    LMR_AddLayer(map, "L", "", 0, 1, 1, 1);
+    for (int i = 0; i < 500; ++i)
+        AddPolygon(map, "L", std::to_string(i), {0, 80, 180, 80, 180, -80}, {LMR_FILL_TRANSLUCENT, kBlue, 0, 0});
+
+    // Once it has asked for its tiles, the render thread has seconds of polygons before it.
+    SendMessageA(host->window, WM_APP + 1, 0, 0);
+    while (server.Count() == 0)
+        Sleep(1);
+    EXPECT_NE(host->Draw().At(320, 240), kWhite);
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, host->window, kRenderDone, kRenderDone, PM_REMOVE));
+
+    server.SetHandler(ServeTile);
+    server.EndDelays();
 }
 
 TEST_F(ViewTest, AsksForNothingOutsideTheCoverageBoxFromZoomNine)
@@ -245,8 +294,11 @@ TEST_F(ViewTest, KeepsItsCentreInTheHostsDatum)
     Configure(server);
     Open(LMR_DATUM_TOKYO);
     EXPECT_NEAR(Centre().first, 139.755161, 1e-8);
+    uint32_t datum = 9;
+    EXPECT_TRUE(LMR_GetDatum(map, &datum) && datum == LMR_DATUM_TOKYO);
     LMR_SetCenter(map, 139.7, 35.7);
     LMR_SetDatum(map, LMR_DATUM_ITRF);
+    EXPECT_TRUE(LMR_GetDatum(map, &datum) && datum == LMR_DATUM_ITRF);
     EXPECT_NEAR(Centre().second, 35.703235, 1e-6);
 
     POINT screen = {320, 240};
@@ -319,8 +371,10 @@ TEST_F(ViewTest, DrawsTheDecorationsOfAMetadataStyle)
 
     uint32_t on = 0;
     LMR_SetDrawScale(map, 7);
-    LMR_SetDrawCenterMark(map, 7);
-    EXPECT_TRUE(LMR_GetDrawScale(map, &on) && on == 7);
+    LMR_SetDrawCenterMark(map, 8);
+    LMR_SetSmartLabel(map, 9);
+    for (uint32_t expected = 7; const auto get : {LMR_GetDrawScale, LMR_GetDrawCenterMark, LMR_GetSmartLabel})
+        EXPECT_TRUE(get(map, &on) && on == expected++) << on;
     const Picture decorated = host->Draw();
     decorated.Save("decorations");
     EXPECT_GT(decorated.Count(0, {60, 466, 210, 480}), 100) << "the scale bar";

@@ -1,5 +1,6 @@
 #include "foundation/WebClient.h"
 #include "foundation/Proxy.h"
+#include "foundation/Settings.h"
 #include "support/Test.h"
 
 using namespace BRV::Utilities;
@@ -82,19 +83,44 @@ TEST_F(WebClientTest, LogsNoSecrets)
     }
 }
 
-TEST_F(WebClientTest, AnswersAProxyChallengeOnce)
+TEST_F(WebClientTest, NeverSpeaksToAnHttpsAddressInTheClear)
+{
+    EXPECT_FALSE(Get({200, "plain"}, server.WideUrl("/a?key=secret").insert(4, L"s")).ok);
+    ASSERT_GT(server.Count(), 0);
+    for (const HttpRequest& request : server.Requests())
+        EXPECT_THAT(request.head, testing::StartsWith(HttpRequest::kTlsHandshake));
+}
+
+TEST_F(WebClientTest, GoesThroughTheConfiguredProxyAndAnswersItsChallengeOnce)
 {
     server.SetHandler([](const HttpRequest& request) -> HttpReply {
         if (request.Has("Proxy-Authorization: Basic bWU6cHc="))
             return {200, "through"};
         return {407, "", {"Proxy-Authenticate: Basic realm=\"test\""}};
     });
-    const auto get = [&](const char* password) {
-        Proxy::GetInstance().SetProxy({ProxyType::Named, "127.0.0.1", DWORD(server.Port()), "me", password});
-        return WebClient(L"Lumaro", 20000).Get(L"http://127.0.0.2:1/tile", {}, response).status;
+    const auto get = [&] { return WebClient(L"Lumaro", 20000).Get(L"http://127.0.0.2:1/tile", {}, response).status; };
+    const auto setProxy = [&](ProxyType type, const char* password) {
+        Proxy::GetInstance().SetProxy({type, "127.0.0.1", DWORD(server.Port()), "me", password});
     };
-    EXPECT_EQ(get("wrong"), 407);
+    const auto setSystemProxy = [&](DWORD enabled) {
+        constexpr char kKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+        const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+        RegSetKeyValueA(HKEY_CURRENT_USER, kKey, "ProxyEnable", REG_DWORD, &enabled, sizeof enabled);
+        RegSetKeyValueA(HKEY_CURRENT_USER, kKey, "ProxyServer", REG_SZ, address.c_str(), address.size() + 1);
+    };
+
+    setSystemProxy(TRUE);
+    Write(PathOf("Lumaro.ini"), "[Proxy]\nUser=me\nPassword=pw\n");
+    BRV::Map::Settings().Load(PathOf("Lumaro.ini"));
+    EXPECT_EQ(get(), 200) << "the system's proxy, with the ini file's password";
     EXPECT_FALSE(server.Requests().at(0).Has("Proxy-Authorization"));
-    EXPECT_EQ(get("pw"), 200);
+    setProxy(ProxyType::Direct, "pw");
+    EXPECT_EQ(get(), -1);
+
+    setSystemProxy(FALSE);
+    setProxy(ProxyType::Named, "wrong");
+    EXPECT_EQ(get(), 407);
+    setProxy(ProxyType::Named, "pw");
+    EXPECT_EQ(get(), 200);
     EXPECT_EQ(response.content, "through");
 }

@@ -18,6 +18,8 @@ std::optional<HttpRequest> Receive(SOCKET connection)
         if (size <= 0)
             return std::nullopt;
         head.append(piece, size);
+        if (head.starts_with(HttpRequest::kTlsHandshake))
+            return HttpRequest{"", head};
     }
     const size_t start = head.find(' ') + 1;
     return HttpRequest{head.substr(start, head.find(' ', start) - start), head};

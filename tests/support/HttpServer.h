@@ -14,6 +14,9 @@
 namespace Support {
 
 struct HttpRequest {
+    // A client that opens with these bytes is recorded with no target.
+    static constexpr char kTlsHandshake[] = "\x16\x03";
+
     std::string target;  // the path and query; the whole URL when the client takes us for a proxy
     std::string head;    // the request line and the headers
     std::chrono::steady_clock::time_point time = std::chrono::steady_clock::now();

@@ -62,6 +62,14 @@ int Picture::Count(COLORREF colour, const RECT& area) const
     return count;
 }
 
+Picture Picture::Crop(const RECT& area) const
+{
+    Picture part(area.right - area.left, area.bottom - area.top, [](HDC) {});
+    for (int i = 0; i < std::ssize(part.pixels); ++i)
+        part.pixels[i] = pixels.at((area.top + i / part.width) * width + area.left + i % part.width);
+    return part;
+}
+
 void Picture::Save(const std::string& name) const
 {
     const HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());

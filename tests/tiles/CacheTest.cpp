@@ -129,8 +129,11 @@ TEST_F(CacheTest, OneBadFolderOrGroupCostsTheOthersNothing)
 TEST_F(CacheTest, ReducesAndClearsOutsideTheKeepList)
 {
     std::vector<std::string> records;
-    for (const Ticks created : {5, 5, 9, 1, 5})
-        records.push_back(Record({0, int(records.size()), 7, 3}, "", created));
+    const auto fileOf = [](size_t number) { return PathOf("cache\\000003\\07\\000000\\" + std::to_string(number)); };
+    for (const Ticks created : {5, 5, 9, 1, 5}) {
+        Write(fileOf(records.size()), "tile");
+        records.push_back(Record({0, int(records.size()), 7, 3}, std::to_string(records.size()), created));
+    }
     Write(kIndexPath, Index(records));
     const Tile kept = {0, 0, 9, 3};
     Write(PathOf("cache\\000003\\09\\List.dat"), Index({Record(kept, "")}));
@@ -139,6 +142,8 @@ TEST_F(CacheTest, ReducesAndClearsOutsideTheKeepList)
     Reopen({{3, 9}});
     Reopen({{3, 9}});
     EXPECT_EQ(Read(kIndexPath), Index({records[0], records[2], records[4]}));
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(Exists(fileOf(i)), i % 2 == 0) << i;
 
     cache->Add(kTile, Image(), false);
     EXPECT_TRUE(cache->Clear());

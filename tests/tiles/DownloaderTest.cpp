@@ -105,6 +105,59 @@ TEST_F(DownloaderTest, StoresImagesAndRemembersMissingTiles)
     }
 }
 
+TEST_F(DownloaderTest, Remembers404And400EachForItsOwnTime)
+{
+    downloader.Initialize(*this);
+    for (int x = 0; const int status : {404, 400, 404, 400}) {
+        settings.notFoundMaxAge = x < 2 ? 1000 : 0;
+        settings.badRequestMaxAge = 1000 - settings.notFoundMaxAge;
+        Serve({status});
+        Request(++x);
+        ASSERT_TRUE(Arrives(x));
+        EXPECT_EQ(cache->IsValid(At(x)), x == 1 || x == 4) << x;
+    }
+}
+
+TEST_F(DownloaderTest, ASuccessAndAChoiceOfStyleEachResetTheFailureCount)
+{
+    settings.offlineModeThreshold = 3;
+    settings.maxTryCount = 1;
+    settings.onlineCheckUrl = L"nowhere";
+    downloader.Initialize(*this);
+    int x = 0;
+    const auto download = [&](int status) {
+        const int before = server.Count();
+        Serve({status});
+        Request(++x);
+        EXPECT_TRUE(WaitFor([&] { return server.Count() > before; }, 5s));
+        downloader.Suspend();
+        downloader.Resume();
+        return offline.load();
+    };
+    for (const int status : {500, 500, 200, 500, 500, 404, 500, 500})
+        ASSERT_FALSE(download(status)) << x;
+    downloader.ResetFailCount();
+    EXPECT_FALSE(download(500) || download(500));
+    EXPECT_TRUE(download(500));
+    downloader.ResetFailCount();
+    EXPECT_FALSE(offline) << "the maps are told at once";
+}
+
+TEST_F(DownloaderTest, KeepsThePauseOfEachQueue)
+{
+    for (const bool isPrefetch : {false, true}) {
+        settings.waitDownload = isPrefetch ? 0 : 200;
+        settings.waitLowDownload = isPrefetch ? 200 : 0;
+        const int first = server.Count();
+        for (int x = first; x < first + 5; ++x)
+            isPrefetch ? downloader.RequestPrefetch(At(x), "map", cache) : Request(x);
+        downloader.Initialize(*this);
+        ASSERT_TRUE(WaitFor([&] { return server.Count() == first + 5; }));
+        downloader.Finalize();
+        EXPECT_GE(server.Requests().back().time - server.Requests()[first].time, 2 * 195ms) << "one worker took three";
+    }
+}
+
 TEST_F(DownloaderTest, AFailedDownloadIsLoggedCountedAndRetriedAndTouchesNothing)
 {
     std::vector<HttpReply> replies = {{500}, kSignInPage, {.body = "cut off", .cutAfter = 2}};
@@ -177,21 +230,30 @@ TEST_F(DownloaderTest, DownloadsNothingWhenForcedOffline)
     EXPECT_EQ(server.Count(), 0);
 }
 
-TEST_F(DownloaderTest, RunsNoPassWhileSuspended)
+TEST_F(DownloaderTest, SuspendWaitsForThePassInProgressAndLetsNoOtherStart)
 {
     settings.waitNoItem = 0;
     downloader.Initialize(*this);
-    for (int x = 0; x < 50; ++x) {
-        Request(x);
+    Serve({.status = 404, .delay = 200ms});
+    Request(0);
+    ASSERT_TRUE(WaitFor([&] { return server.Count() == 1; }));
+    downloader.Suspend();
+    EXPECT_TRUE(cache->HasEntry(At(0)));
+    downloader.Resume();
+
+    // What one that is not suspended gets done meanwhile shows that there was time enough.
+    Downloader pacemaker(settings, styles);
+    pacemaker.Initialize(*this);
+    Serve({404});
+    for (int x = 1; x < 50; ++x) {
         downloader.Suspend();
         downloader.Suspend();
         downloader.Resume();
-        const int before = server.Count();
         Request(1000 + x);
-        // A disk write gives a worker that slipped through the time to show.
-        cache->Add(At(2000), {"x"}, true);
-        ASSERT_EQ(server.Count(), before);
+        pacemaker.Request(At(x), "map", cache, false);
+        ASSERT_TRUE(Arrives(x));
+        ASSERT_EQ(server.Count(StrUtl::Format("/5/%d/", 1000 + x)), 0);
         downloader.Resume();
+        ASSERT_TRUE(Arrives(1000 + x));
     }
-    EXPECT_TRUE(Arrives(1049));
 }

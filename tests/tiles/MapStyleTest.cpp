@@ -114,10 +114,10 @@ TEST_F(MapStyleTest, MergesDownloadedFilesAndFallsBackOnTheLocalCopy)
 {
     const std::string base = kHead + Style(3) + Style(2);
     settings.mapStyleUrls = {L"", server.WideUrl("/styles/extra.txt")};
-    settings.waitEtcDownload = 0;
 
     EXPECT_TRUE(Start(base)) << "no server and no copy";
-    EXPECT_EQ(server.Count(), 3);
+    ASSERT_EQ(server.Count(), 3);
+    EXPECT_GE(server.Requests()[2].time - server.Requests()[0].time, 2 * 95ms) << "the pause between two tries";
     EXPECT_THAT(TakeLog(), HasSubstr("[UpdateMapStyleByServer] Download failed."));
 
     ServeStyles(kHead + Style(1) + Style(2, 0) + Style(4, 0));

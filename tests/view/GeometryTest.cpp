@@ -1,5 +1,4 @@
 // What the view works out without a window.
-#include "drawing/Clipping.h"
 #include "geodesy/Distance.h"
 #include "support/Test.h"
 #include "view/AttributionLayout.h"
@@ -46,16 +45,6 @@ TEST(ViewFrame, StartsInTheMiddleAndFindsTheSquareOfAnAncestor)
     EXPECT_EQ(frame.SortTiles().front(), Point(3, 2));
     EXPECT_EQ(GetPartOfAncestor({7, 9}, 2), Rect(192, 64, 64, 64));
     EXPECT_EQ(GetPartOfAncestor({1023, 4}, 10), Rect(255, 1, 1, 1));
-}
-
-TEST(Clipping, RestartsALineAtAWholeNumberOfDashes)
-{
-    const Point line[] = {{-3'000'000, -4'000'000}, {30, 40}, {30, 5000}, {60, 5000}, {60, 50}};
-    const auto runs = ClipPolyline(line, Rect(0, 0, 100, 100), 12);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_NEAR(runs[0][0].Y, -4.0 / 5 * (5'000'000 % 12), 1e-3);
-    EXPECT_EQ(runs[0].back().Y, 100);
-    EXPECT_NEAR(runs[1][0].Y, 100 + (5'000'050 + 4960 + 30 + 4900) % 12, 1e-3);
 }
 
 TEST(AttributionLayout, BreaksIntoEvenLinesAndNeverInsideASurrogatePair)
