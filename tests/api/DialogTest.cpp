@@ -308,12 +308,19 @@ TEST_F(DialogTest, AMovedLayerStaysInSightAndTheButtonKeepsTheFocus)
 {
     constexpr int kList = 1036, kDown = 1038, kLast = 30;
     for (int i = 0; i < kLast; ++i)
-        LMR_AddLayer(map, std::to_string(i).c_str(), "&", 0, 1, 1, 1);
+        LMR_AddLayer(map, std::to_string(i).c_str(), i % 2 ? "A&B" : "AB", 0, 1, 1, 1);
 
     Modal::Run(showLayers, [&](const Modal& dialog) {
         const HWND list = dialog[kList];
-        const LONG y = MiddleOf(list, 1, 0).y;
-        EXPECT_LT(dialog.Look(kList).Count(kWhite, {0, y - 4, 50, y + 4}), 50 * 8 - 5) << "a name of one ampersand";
+        const auto nameEnd = [&](int row) {
+            const Picture picture = dialog.Look(kList);
+            const LONG y = MiddleOf(list, row, 0).y;
+            LONG x = 100;
+            while (x > 0 && picture.Count(kWhite, {x, y - 4, x + 1, y + 4}) == 8)
+                --x;
+            return x;
+        };
+        EXPECT_GT(nameEnd(2), nameEnd(1) + 3) << "an ampersand is no mnemonic";
 
         ClickCell(list, 0, 0);
         SetFocus(dialog[kDown]);

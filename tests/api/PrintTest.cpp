@@ -80,6 +80,7 @@ TEST_F(PrintTest, FitsThePictureIntoTheHostsRectangle)
     EXPECT_EQ(std::pair(wide.At(20, 180), wide.At(220, 380)), std::pair(host->Look().At(0, 0), kRed));
     EXPECT_EQ(print({0, 0, 1000, 480}, 1).At(280, 100), kRed);
 
+    LMR_SetLayerShowLabel(map, "L", 0);
     MoveWindow(host->window, 0, 0, 0, 0, TRUE);
     EXPECT_EQ(print({0, 0, 640, 480}, 1).At(100, 100), kRed) << "a minimised map keeps its picture";
 

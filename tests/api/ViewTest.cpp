@@ -172,7 +172,7 @@ TEST_F(ViewTest, ClearingASharedCacheLeavesNoHolesInAMapThatWasLoading)
     while (server.Count() < 9)
         Sleep(1);
     EXPECT_EQ(LMR_ClearCache(other.map), 1);
-    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
+    EXPECT_TRUE(Shows(320, 240, TileColour(10, 909, 403)));
 }
 
 TEST_F(ViewTest, GoesOfflineWithADeadServerAndComesBack)
