@@ -29,7 +29,8 @@ uint32_t LMR_GetVersion(void);
  * wait for the network. Start GDI+ and initialise COM first. Call LMR_Finalize afterwards even if it fails. */
 int LMR_Initialize(void);
 
-/* Stops the downloads and writes the cache indexes. Release every map first, and shut GDI+ down only afterwards. */
+/* Waits for the downloads in progress and writes the cache indexes. Release every map first, and shut GDI+ down only
+ * afterwards. */
 int LMR_Finalize(void);
 
 enum LMR_ProxyType { LMR_PROXY_DIRECT = 0, LMR_PROXY_SYSTEM = 1, LMR_PROXY_NAMED = 2 };
@@ -65,7 +66,8 @@ HMAP LMR_CreateMap(const char* mapId, const char* cacheName, uint32_t datum, HWN
 HMAP LMR_CreateMapEx(const char* mapId, const char* cacheName, uint32_t datum, HWND parent, HWND notifyWnd,
                      uint32_t notifyMsg);
 
-/* Destroys the map and its window, on the thread that created it. It waits for the downloads in progress. */
+/* Destroys the map and its window, and waits for the downloads in progress. While the window lives, it fails on any
+ * thread but the window's. The handle is refused from then on. */
 int LMR_ReleaseMap(HMAP map);
 
 /* The map's window, which belongs to the map; NULL when it has none. */
@@ -77,7 +79,8 @@ int LMR_SetDatum(HMAP map, uint32_t datum);
 
 /* ---- Notifications ------------------------------------------------------------------------------------------------
  * Sent with the code in wParam and the address of its record in lParam. The record, and all that it points to, is the
- * library's and is valid only during the message. The handler may call any export, also LMR_ReleaseMap. */
+ * library's and is valid only during the message. The handler may call any export, on the window's thread also
+ * LMR_ReleaseMap. */
 
 typedef enum LMR_NotifyCode {
     LMR_NOTIFY_WINDOW_DESTROYED = 0,   /* no record */
@@ -152,7 +155,8 @@ enum LMR_OperationMode {
 
 enum LMR_ScrollDirection { LMR_SCROLL_UP = 1, LMR_SCROLL_DOWN = 2, LMR_SCROLL_LEFT = 3, LMR_SCROLL_RIGHT = 4 };
 
-/* Draws the map now and asks for the tiles that are missing. They appear by themselves as they arrive. */
+/* Draws the map now and asks for the tiles that are missing. They appear by themselves as they arrive. On
+ * another thread it waits for the window's thread to paint. */
 int LMR_DrawMap(HMAP map);
 
 /* The centre. A latitude is held to 80 degrees north and south. */
@@ -298,7 +302,7 @@ typedef struct LMR_IconStyle {
     uint32_t shapeIndex; /* 0 to 21 */
     char fontName[32];
     uint16_t glyph;
-    char imagePath[256];
+    char imagePath[256]; /* a file that has changed shows once an add or a set names it again */
 } LMR_IconStyle;
 
 typedef struct LMR_LabelStyle {
@@ -452,7 +456,7 @@ typedef struct LMR_ItrfObject* HITRF;
 /* Loads ItrfParam.dat from the library's folder; NULL on failure. The host frees it with LMR_DeleteItrfObject. */
 HITRF LMR_CreateItrfObject(void);
 
-/* Frees the parameters. Returns 1, also for NULL; 0 on failure. */
+/* Frees the parameters; the handle must not be used again. Returns 1, also for NULL; 0 on failure. */
 int LMR_DeleteItrfObject(HITRF object);
 
 /* The version with which the file was written; 0 for NULL. */

@@ -14,6 +14,7 @@ namespace BRV::Map {
 // Selected objects are marked by an exclusive-or with this colour, which shows on any background.
 inline constexpr COLORREF kHighlightColour = 0xBFBF00;
 
+inline constexpr COLORREF kBlack = 0;
 inline constexpr COLORREF kWhite = 0xFFFFFF;
 inline constexpr COLORREF kSilver = 0xC0C0C0;
 

@@ -35,7 +35,7 @@ template <class Pointer> int FindIndexById(const std::vector<Pointer>& items, co
 // False, with nothing changed, when the id is taken.
 template <class Pointer> bool InsertById(std::vector<Pointer>& items, Pointer item)
 {
-    // Files list their objects in id order.
+    // Items that come in order need no search.
     const bool isLast = items.empty() || IdLess()(items.back()->GetId(), item->GetId());
     const int index = isLast ? ~static_cast<int>(items.size()) : FindIndexById(items, item->GetId());
     if (index >= 0)

@@ -178,9 +178,9 @@ bool Map::SaveWorkspace(const std::string& path)
 
 bool Map::LoadWorkspace(const std::string& path)
 {
+    constexpr char kUnread[] = "all lines are not read.";
     try {
         // The mutex is taken late: the style may have to come from the network, and a long file takes its time.
-        constexpr char kUnread[] = "all lines are not read.";
         FileReader file(kLoadWorkspace);
         const auto state = ReadViewState(file, path, view.GetServices().styles);
         if (!state)

@@ -37,7 +37,7 @@ bool ObjectManager::AddObject(std::unique_ptr<Object>&& object)
     LayerObject* const layer = FindLayer(object->GetLayerId());
     if (!layer)
         return false;
-    // Files list their objects in id order.
+    // A file lists its objects in id order, so each belongs at the end.
     const bool isLast = allObjects.empty() || ById()(*allObjects.rbegin(), object);
     const auto next = isLast ? allObjects.end() : allObjects.lower_bound(object);
     if (next != allObjects.end() && !ById()(object, *next))

@@ -72,4 +72,32 @@ bool RectangleGrid::Overlaps(const Rect& rect)
     });
 }
 
+// Lower layers first, and in a layer the later ids: that is the order of precedence. The rule works in world pixels, so
+// that panning does not change it.
+void PlaceLabels(const LayerManager& layers, int zoom)
+{
+    const double scale = 1 << zoom;
+    const auto forEachShownMarker = [&](auto visit) {
+        for (const auto& layer : layers.GetLayers() | std::views::reverse) {
+            if (!layer->visible)
+                continue;
+            for (Marker* marker : layer->GetMarkers() | std::views::reverse) {
+                if (const auto& world = marker->GetWorldPoint())
+                    visit(*layer, *marker,
+                          Point(static_cast<LONG>(world->x * scale), static_cast<LONG>(world->y * scale)));
+            }
+        }
+    };
+
+    LabelPlacement placement;
+    forEachShownMarker([&](const Layer&, const Marker& marker, Point at) {
+        if (marker.iconStyle.type != IconType::None)
+            placement.AddIcon(marker.iconRect.Moved(at));
+    });
+    forEachShownMarker([&](const Layer& layer, Marker& marker, Point at) {
+        marker.labelVisible = layer.showLabel && marker.labelStyle.type != LabelType::None &&
+                              placement.TryPlace(marker.labelRect.Moved(at));
+    });
+}
+
 }  // namespace BRV::Map

@@ -1,8 +1,7 @@
 // The smart-label rule: a label is shown when it overlaps no icon and no label that was placed before it.
 #pragma once
 
-#include "foundation/Geometry.h"
-#include "foundation/Namespaces.h"
+#include "model/LayerManager.h"
 
 #include <unordered_map>
 #include <vector>
@@ -44,5 +43,8 @@ private:
     RectangleGrid icons;
     RectangleGrid labels;
 };
+
+// Sets labelVisible for the markers of the visible layers.
+void PlaceLabels(const LayerManager& layers, int zoom);
 
 }  // namespace BRV::Map

@@ -1,3 +1,4 @@
+#include "drawing/Lettering.h"
 #include "drawing/ObjectDrawer.h"
 #include "view/MapView.h"
 #include "view/ScaleBar.h"
@@ -7,65 +8,9 @@
 namespace BRV::Map {
 namespace {
 
-constexpr char g_defaultFontName[] = "MS UI Gothic";
-constexpr int kFontPoints = 9;
-constexpr int kMarginPoints = 2;
 constexpr int kCenterMarkPoints = 20;
 constexpr int kScaleWidth = 150;
 constexpr int kLeastWidthForScale = 301;
-constexpr COLORREF kBlack = 0;
-constexpr COLORREF kLinkColour = 0xFF0000;
-
-// Small text on a surface. It borrows the surface's DC, so GDI+ must not draw there while it lives.
-class Lettering {
-public:
-    explicit Lettering(GraphicsBuffer& surface) : dc(surface.GetGraphics())
-    {
-        plainFont = MakeFont(dc.Get(), g_defaultFontName, kFontPoints, FW_NORMAL);
-        linkFont = MakeFont(dc.Get(), g_defaultFontName, kFontPoints, FW_NORMAL, {.underline = true});
-        SetBkMode(dc.Get(), TRANSPARENT);
-    }
-
-    HDC GetDC() const { return dc.Get(); }
-    int GetFontPixels() const { return PointsToPixelsY(dc.Get(), kFontPoints); }
-    Point GetMargin() const
-    {
-        return {PointsToPixelsX(dc.Get(), kMarginPoints), PointsToPixelsY(dc.Get(), kMarginPoints)};
-    }
-
-    SIZE Measure(std::wstring_view text, bool isLink = false) const
-    {
-        const Rect extent = Put(text, isLink, {}, DT_CALCRECT);
-        return {extent.Width(), extent.Height()};
-    }
-
-    void Draw(std::wstring_view text, const Rect& rect, bool isLink = false) const
-    {
-        SetTextColor(dc.Get(), isLink ? kLinkColour : kBlack);
-        Put(text, isLink, rect, DT_WORDBREAK);
-    }
-
-private:
-    Rect Put(std::wstring_view text, bool isLink, Rect rect, UINT format) const
-    {
-        SelectObject(dc.Get(), (isLink ? linkFont : plainFont).get());
-        DrawTextW(dc.Get(), text.data(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
-        return rect;
-    }
-
-    GdiObjectHolder<HFONT> plainFont;
-    GdiObjectHolder<HFONT> linkFont;
-    DC dc;
-};
-
-void FillTranslucentBox(GraphicsBuffer& surface, Rect box)
-{
-    constexpr BYTE kAlpha = 0xA0;
-    const Gdiplus::SolidBrush veil(ToColor(kWhite, kAlpha));
-    box = box.Intersection(surface.GetBounds());
-    if (!box.IsEmpty())
-        surface.GetGraphics()->FillRectangle(&veil, INT{box.left}, INT{box.top}, box.Width(), box.Height());
-}
 
 std::wstring GetAttributionText(const MapStyle& style, const Viewport& viewport)
 {

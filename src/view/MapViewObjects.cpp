@@ -152,31 +152,8 @@ void MapView::UpdateLabelVisibility()
     if (!labelsStale)
         return;
 
-    // Lower layers first, and in a layer the later ids: that is the order of precedence. The rule works in world
-    // pixels, so that panning does not change it.
-    const double scale = 1 << zoom;
-    const auto forEachShownMarker = [&](auto visit) {
-        for (const auto& layer : content.layerManager.GetLayers() | std::views::reverse) {
-            if (!layer->visible)
-                continue;
-            for (Marker* marker : layer->GetMarkers() | std::views::reverse) {
-                if (const auto& world = marker->GetWorldPoint())
-                    visit(*layer, *marker,
-                          Point(static_cast<LONG>(world->x * scale), static_cast<LONG>(world->y * scale)));
-            }
-        }
-    };
-
     if (smartLabel) {
-        LabelPlacement placement;
-        forEachShownMarker([&](const Layer&, const Marker& marker, Point at) {
-            if (marker.iconStyle.type != IconType::None)
-                placement.AddIcon(marker.iconRect.Moved(at));
-        });
-        forEachShownMarker([&](const Layer& layer, Marker& marker, Point at) {
-            marker.labelVisible = layer.showLabel && marker.labelStyle.type != LabelType::None &&
-                                  placement.TryPlace(marker.labelRect.Moved(at));
-        });
+        PlaceLabels(content.layerManager, zoom);
     } else {
         for (Marker* marker : content.objectManager.GetAll<Marker>())
             marker->labelVisible = true;
