@@ -109,13 +109,13 @@ public:
         // Not every WinINet hands the time-out down from the internet handle.
         if (!SetReceiveTimeout(connection, kMethod))
             return false;
-        if (!withCredentials || proxy.type == ProxyType::Direct)
+        if (!withCredentials || proxy.type == ProxyType::Direct || proxy.user.empty())
             return true;
 
         const auto set = [&](DWORD option, std::wstring value) {
-            return value.empty() ||
-                   InternetSetOptionW(connection.get(), option, value.data(), static_cast<DWORD>(value.size()));
+            return InternetSetOptionW(connection.get(), option, value.data(), static_cast<DWORD>(value.size()));
         };
+        // Also an empty password: a user name alone makes some WinINets read a password that is not there.
         if (!set(INTERNET_OPTION_PROXY_USERNAME, proxy.user))
             return Fail(kMethod, L"InternetSetOption(INTERNET_OPTION_PROXY_USERNAME) failed(%d, %s).");
         if (!set(INTERNET_OPTION_PROXY_PASSWORD, proxy.password))

@@ -118,8 +118,8 @@ TEST_F(WebClientTest, GoesThroughTheConfiguredProxyAndAnswersItsChallengeOnce)
     EXPECT_EQ(get(), -1);
 
     setSystemProxy(FALSE);
-    setProxy(ProxyType::Named, "wrong");
-    EXPECT_EQ(get(), 407);
+    for (const char* wrong : {"wrong", ""})
+        EXPECT_EQ((setProxy(ProxyType::Named, wrong), get()), 407) << wrong;
     setProxy(ProxyType::Named, "pw");
     EXPECT_EQ(get(), 200);
     EXPECT_EQ(response.content, "through");
