@@ -28,12 +28,14 @@ TEST(Settings, TakeDefaultsForWhatIsMissingOrOutOfRange)
 {
     Settings settings = LoadFrom("[Cache]\nMaxCacheNum=-5\nMaxAgeLimit=2147483648\nDefaultMaxAge=7\n"
                                  "MaxLoadCacheNum=4294967296\nNotFoundMaxAge=0x100000001\nBadRequestMaxAge=0x10\n"
+                                 "[Download]\nWaitDownload=3\nWaitLowDownload=4\n"
                                  "[Map]\nMapStyleUrlNum=2\nMapStyleUrl1=http://b\n");
     EXPECT_EQ(settings.maxCacheNum, 50000);
     EXPECT_EQ(settings.maxAgeLimit, 2678400);
     EXPECT_EQ(settings.defaultMaxAge, 7);
     EXPECT_EQ(std::tuple(settings.maxLoadCacheNum, settings.notFoundMaxAge, settings.badRequestMaxAge),
               std::tuple(200, 60, 16));
+    EXPECT_EQ(std::pair(settings.waitDownload, settings.waitLowDownload), std::pair(3, 4));
     EXPECT_THAT(settings.mapStyleUrls, ElementsAre(L"", L"http://b"));
     EXPECT_EQ(Proxy::GetInstance().GetSettings().port, 0u);
 
