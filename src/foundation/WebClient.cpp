@@ -113,7 +113,7 @@ public:
             return true;
 
         const auto set = [&](DWORD option, std::wstring value) {
-            return InternetSetOptionW(connection.get(), option, value.data(), static_cast<DWORD>(value.size()));
+            return InternetSetOptionW(connection.get(), option, value.data(), static_cast<DWORD>(value.size() + 1));
         };
         // Also an empty password: a user name alone makes some WinINets read a password that is not there.
         if (!set(INTERNET_OPTION_PROXY_USERNAME, proxy.user))
