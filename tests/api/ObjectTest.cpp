@@ -546,7 +546,15 @@ TEST_F(ObjectTest, SmartLabelsFollowEveryChange)
     LMR_SetSmartLabel(map, 0);
     EXPECT_EQ(shown(), "ab");
 
+    // A label without text shows nothing, but keeps later labels off its marker's point.
+    LMR_RemoveObjects(map, &id, 1);
+    LMR_MarkerInfo point = MakeMarker("point", host->PositionAt({120, 100}));
+    point.iconStyle.type = LMR_ICON_NONE;
+    point.labelStyle = MakeMarker("", {}, "x").labelStyle;
+    LMR_AddMarker(map, "T", &point);
     LMR_SetSmartLabel(map, 1);
+    EXPECT_EQ(shown(), "b");
+
     const auto [lon, lat] = host->PositionAt({100, 100});
     LMR_DrawMap(map);
     LMR_SetCenter(map, lon, lat);
