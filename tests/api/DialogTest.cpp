@@ -66,6 +66,61 @@ protected:
                           std::tuple(fill.type, fill.foreColour, fill.backColour, fill.useBackColour));
     }
 
+    // Sets a control as the user would: a number is typed, a choice is the item of that index.
+    static void Set(const Modal& dialog, int id, COLORREF value)
+    {
+        const LONG style = GetWindowLongA(dialog[id], GWL_STYLE);
+        char kind[16] = "";
+        GetClassNameA(dialog[id], kind, sizeof kind);
+        if (kind != "Button"s)
+            (style & 3) == CBS_DROPDOWNLIST ? dialog.Choose(id, value) : dialog.Type(id, std::to_string(value));
+        else
+            (style & BS_TYPEMASK) == BS_OWNERDRAW ? dialog.PickColour(id, value) : dialog.Push(id);
+    }
+
+    // The sample shows what the sample exports draw for the records. A line's sample leaves the figure at another
+    // place of its bounds, so that its dashes and arrowhead may start a pixel apart: there each colour's share counts.
+    void ExpectSample(const Modal& dialog, const char* when) const
+    {
+        const Picture sample = dialog.Look(kSample), expected = SampleOf(dialog);
+        if (dialog[1035] || dialog[1072]) {
+            EXPECT_TRUE(sample == expected) << when;
+            return;
+        }
+        for (const COLORREF colour : {line.colour, fill.foreColour, fill.backColour, expected.At(0, 0)}) {
+            const int count = expected.Count(colour);
+            EXPECT_NEAR(sample.Count(colour), count, count / 20 + 8) << when << ' ' << std::hex << colour;
+        }
+    }
+
+    // What the sample exports draw for the records, where the dialog's sample puts its figure, on its background.
+    Picture SampleOf(const Modal& dialog) const
+    {
+        RECT area = {};
+        GetClientRect(dialog[kSample], &area);
+        const COLORREF background = dialog.Look(kSample).At(0, 0);
+        return Picture(area.right, area.bottom, [&](HDC dc) {
+            SetBkColor(dc, background);
+            ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+            const int dpi = GetDeviceCaps(dc, LOGPIXELSY), margin = dpi * 8 / 72, half = dpi * line.width / 72 / 2;
+            if (dialog[1035]) {
+                LMR_DrawSampleIcon(dc, &area, &icon);
+            } else if (dialog[1072]) {
+                LMR_LabelStyle centred = label;
+                centred.position = LMR_POSITION_CENTER;
+                LMR_DrawSampleLabel(dc, &area, &centred, Narrow(L"あいうえお 東京都港区").c_str());
+            } else if (dialog[1047]) {
+                const int inset = margin + area.bottom / 10;
+                const RECT figure = {margin - half, inset - half, area.right - margin + half + 1,
+                                     area.bottom - inset + half + 1};
+                LMR_DrawSamplePolygon(dc, &figure, &line, &fill);
+            } else {
+                const RECT figure = {margin - half, 0, area.right - margin + half + 1, area.bottom};
+                LMR_DrawSamplePolyline(dc, &figure, &line);
+            }
+        });
+    }
+
     LMR_IconStyle icon = MakeMarker("", {}).iconStyle;
     LMR_LabelStyle label = MakeMarker("", {}, "text").labelStyle;
     LMR_LineStyle line = {LMR_LINE_ARROW, 2, kRed};
@@ -78,37 +133,57 @@ protected:
     const std::function<int()> showLayers = [&] { return LMR_ShowLayerDialog(map, nullptr); };
 };
 
-TEST_F(DialogTest, EachSwitchAndColourButtonEditsItsOwnFieldAndRedrawsTheSample)
+TEST_F(DialogTest, EachControlEditsItsOwnFieldAndTheSampleShowsIt)
 {
     fill = {LMR_FILL_CROSS, kRed, kYellow, 1};
     const struct {
         const std::function<int()>& show;
         int id;
-        std::variant<uint32_t*, COLORREF*> field;  // a switch or a colour
+        std::variant<uint32_t*, COLORREF*> field;  // a number, a choice, a switch or a colour
+        COLORREF value;                            // for a switch, what a push makes of it
     } controls[] = {
-        {showIcon, 1058, &icon.halo},          {showIcon, 1059, &icon.shade},
-        {showIcon, kColour, &icon.colour},     {showLabel, 1056, &label.bold},
-        {showLabel, 1057, &label.italic},      {showLabel, 1059, &label.shade},
-        {showLabel, 1058, &label.halo},        {showLabel, kColour, &label.textColour},
-        {showLabel, 1055, &label.backColour},  {showPolygon, 1051, &line.colour},
-        {showPolygon, 1044, &fill.foreColour}, {showPolygon, 1048, &fill.backColour},
+        // in this order, for each row keeps what the rows before it confirmed
+        {showIcon, kSize, &icon.size, 24},
+        {showIcon, 1058, &icon.halo, 1},
+        {showIcon, 1059, &icon.shade, 1},
+        {showIcon, kColour, &icon.colour, kBlue},
+        {showIcon, kType, &icon.type, LMR_ICON_NONE},
+        {showLabel, kType, &label.type, LMR_LABEL_ROUND_RECTANGLE},
+        {showLabel, kSize, &label.fontSize, 20},
+        {showLabel, 1056, &label.bold, 1},
+        {showLabel, 1057, &label.italic, 1},
+        {showLabel, 1059, &label.shade, 1},
+        {showLabel, 1058, &label.halo, 1},
+        {showLabel, kColour, &label.textColour, kBlue},
+        {showLabel, 1055, &label.backColour, kBlue},
+        {showPolyline, kType, &line.type, LMR_LINE_DASH},
+        {showPolyline, 1045, &line.width, 7},
+        {showPolyline, 1042, &line.colour, kBlue},
+        {showPolygon, 1050, &line.type, LMR_LINE_DASH},
+        {showPolygon, 1052, &line.width, 7},
+        {showPolygon, 1051, &line.colour, kBlue},
+        {showPolygon, 1047, &fill.type, LMR_FILL_SOLID},
+        {showPolygon, 1044, &fill.foreColour, kBlue},
+        {showPolygon, 1048, &fill.backColour, kBlue},
+        {showPolygon, 1049, &fill.useBackColour, 0},
     };
     for (const auto& control : controls) {
         SCOPED_TRACE(&control - controls);
-        const bool isColour = control.field.index() == 1;
-        const COLORREF value = isColour ? RGB(0, control.id % 256, 99) : 1;
         const auto setField = [&](COLORREF to) {
             return std::visit([=](auto* field) -> COLORREF { return std::exchange(*field, to); }, control.field);
         };
-        const COLORREF old = setField(value);
+        const COLORREF old = setField(control.value);
         const auto expected = Records();
         setField(old);
 
         Modal::Run(control.show, [&](const Modal& dialog) {
-            const Picture sample = dialog.Look(kSample);
-            isColour ? dialog.PickColour(control.id, value) : dialog.Push(control.id);
-            EXPECT_FALSE(dialog.Look(kSample) == sample);
-            EXPECT_TRUE(!isColour || dialog.Look(control.id).At(5, 5) == value);
+            ExpectSample(dialog, "as it opens");
+            Set(dialog, control.id, control.value);
+            setField(control.value);
+            ExpectSample(dialog, "changed");
+            setField(old);
+            const LONG style = GetWindowLongA(dialog[control.id], GWL_STYLE);
+            EXPECT_TRUE((style & BS_TYPEMASK) != BS_OWNERDRAW || dialog.Look(control.id).At(5, 5) == kBlue);
             dialog.Push(IDOK);
         });
         EXPECT_EQ(Records(), expected);

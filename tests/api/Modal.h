@@ -35,11 +35,11 @@ public:
         return text;
     }
 
-    // Picks from a combo box with the keyboard.
+    // Picks from a combo box with the keyboard, coming from the item after it or, for the first, from the one before.
     void Choose(int id, int index) const
     {
-        SendMessageA((*this)[id], CB_SETCURSEL, index - 1, 0);
-        SendMessageA((*this)[id], WM_KEYDOWN, VK_DOWN, 0);
+        SendMessageA((*this)[id], CB_SETCURSEL, index ? index - 1 : 1, 0);
+        SendMessageA((*this)[id], WM_KEYDOWN, index ? VK_DOWN : VK_UP, 0);
     }
 
     // Replaces the text of an edit field, or of a combo box's.
