@@ -280,10 +280,27 @@ TEST_F(DialogTest, PicksAShapeOrAGlyph)
                   dialog.Type(kSize, "36");
                   const Picture grid = dialog.Look(kGrid);
                   std::vector<Picture> cells;
-                  for (int cell = 0; cell < 23; ++cell) {
-                      cells.push_back(grid.Crop(Around(MiddleOf(dialog[kGrid], cell / 8, cell % 8), 11)));
-                      EXPECT_EQ(cells.back().Count(kWhite) < 22 * 22, cell < 22) << cell;
-                      EXPECT_EQ(cells.back().Count(kHighlight) > 0, cell == 8) << "only the chosen one is marked";
+                  LONG firstFrame = 0;
+                  while (firstFrame < 10 && grid.At(firstFrame, MiddleOf(dialog[kGrid], 0, 0).y) != kSilver)
+                      ++firstFrame;
+                  for (int cell = 0; cell < 24; ++cell) {
+                      const Picture around = grid.Crop(Around(MiddleOf(dialog[kGrid], cell / 8, cell % 8), 11));
+                      EXPECT_EQ(around.Count(kHighlight) > 0, cell == 8) << "only the chosen one is marked";
+                      if (cell < 23)
+                          cells.push_back(around);
+                      // Inside its frame, a cell shows its shape as the sample export draws it, black on white. The
+                      // frame of the first cell tells where the cells begin.
+                      RECT inner = {};
+                      ListView_GetItemRect(dialog[kGrid], cell / 8, &inner, LVIR_BOUNDS);
+                      inner.left = firstFrame + 1 + cell % 8 * ListView_GetColumnWidth(dialog[kGrid], 0);
+                      inner.right = inner.left + ListView_GetColumnWidth(dialog[kGrid], 0) - 2;
+                      InflateRect(&inner, 0, -1);
+                      const LMR_IconStyle shape = {LMR_ICON_SHAPE, 18, 0, kWhite, 0, 0, uint32_t(cell), "", 0, ""};
+                      const Picture drawn(inner.right - inner.left, inner.bottom - inner.top, [&](HDC dc) {
+                          const RECT area = {0, 0, inner.right - inner.left, inner.bottom - inner.top};
+                          LMR_DrawSampleIcon(dc, &area, &shape);
+                      });
+                      EXPECT_TRUE(cell == 8 || grid.Crop(inner) == drawn) << cell;
                   }
                   ExpectAllDifferent(cells, "cells");
                   ClickCell(dialog[kGrid], 2, 6);
@@ -368,6 +385,20 @@ TEST_F(DialogTest, OrdersAndSwitchesLayers)
                   };
                   EXPECT_TRUE(box(2, 1) == box(3, 2) && box(2, 1) != box(3, 1))
                       << "two that are on, and one that is off";
+                  // A box that is on has a tick, darker than its light inside, also while the pointer is over it.
+                  for (int row = 0; row < 4; ++row) {
+                      for (int column = 1; column < 4; ++column) {
+                          const Picture inside = box(row, column);
+                          int dark = 0;
+                          for (int y = 0; y < 8; ++y) {
+                              for (int x = 0; x < 8; ++x) {
+                                  const COLORREF pixel = inside.At(x, y);
+                                  dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 600;
+                              }
+                          }
+                          EXPECT_EQ(dark > 4, "101101111011"[row * 3 + column - 1] == '1') << row << column;
+                      }
+                  }
                   dialog.Push(IDOK);
               }));
     LMR_LayerInfo layers[4];
