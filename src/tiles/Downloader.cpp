@@ -92,16 +92,19 @@ bool Downloader::Resume()
     return --suspendCount > 0 || (wake.Reset() && run.Set());
 }
 
-void Downloader::ResetFailCount()
+bool Downloader::ResetFailCount()
 {
     const Lock guard(downloadMutex);
     const bool wasOffline = IsOffline();
     failCount = 0;
     ++resetCount;
-    if (wasOffline && !IsOffline()) {
+    if (IsOffline())
+        return false;
+    if (wasOffline) {
         lastOfflineReset = resetCount;
         listener->OnNetworkState(false);
     }
+    return true;
 }
 
 void Downloader::DownloadLoop()

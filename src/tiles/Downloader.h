@@ -33,8 +33,8 @@ public:
     bool Resume();
 
     // The host has chosen a style, whose server may answer. This ends the offline state, and the requests made so far
-    // cannot bring it back.
-    void ResetFailCount();
+    // cannot bring it back. False when the state is forced and stays.
+    bool ResetFailCount();
     int GetResetCount() const { return resetCount; }
 
 private:

@@ -131,8 +131,7 @@ void MapView::SetMapStyle(int styleId)
     ChangeView([&] {
         if (newStyle)
             ApplyStyle(newStyle);
-        services.downloader.ResetFailCount();
-        wasOffline = offline.exchange(false);
+        wasOffline = services.downloader.ResetFailCount() && offline.exchange(false);
         dirty |= wasOffline;
     });
     if (wasOffline)

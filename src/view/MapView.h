@@ -85,7 +85,8 @@ public:
     void SetZoom(int newZoom);
 
     SharedStyle GetMapStyle() const;
-    // The host's choice. It ends offline mode, and then renders, even when it throws for an unknown style.
+    // The host's choice. It ends offline mode unless that is forced, and then renders, even when it throws for an
+    // unknown style.
     void SetMapStyle(int styleId);
 
     ViewState GetState() const;

@@ -251,6 +251,19 @@ TEST_F(ViewTest, NewsOfAnEarlierOutageDoesNotUndoTheHostsChoiceOfStyle)
     EXPECT_EQ(std::tuple(LMR_GetMapStyle(map), server.Count("/2/"), ShowsOfflineNotice()), std::tuple(2, 9, false));
 }
 
+TEST_F(ViewTest, KeepsTheHostsChoiceOfStyleWhenForcedOffline)
+{
+    Start({{}, {.id = 2, .offlineLevel = 0}}, "ForceOfflineMode=1\n");
+    ASSERT_TRUE(WaitFor([&] { return LMR_GetMapStyle(map) == 2; }));
+
+    EXPECT_EQ(LMR_SetMapStyle(map, 1), 1);
+    // The news comes to both windows together, to this one first.
+    const MapWindow other("other", {10, 10});
+    ASSERT_TRUE(WaitFor([&] { return LMR_GetMapStyle(other.map) == 2; }));
+    LMR_DrawMap(map);
+    EXPECT_EQ(std::pair(LMR_GetMapStyle(map), ShowsOfflineNotice()), std::pair(1, true));
+}
+
 TEST_F(ViewTest, FallsQuietWhenTilesArriveStaleOrBroken)
 {
     server.SetHandler([](const HttpRequest& request) {
