@@ -141,6 +141,14 @@ TEST_F(DownloaderTest, ASuccessAndAChoiceOfStyleEachResetTheFailureCount)
     EXPECT_TRUE(download(500));
     downloader.ResetFailCount();
     EXPECT_FALSE(offline) << "the maps are told at once";
+
+    // Prefetching outlives a choice, which excuses its failures only when it ends an outage.
+    downloader.Suspend();
+    for (int i = 0; i < settings.offlineModeThreshold; ++i)
+        downloader.RequestPrefetch(At(++x), "map", cache);
+    downloader.ResetFailCount();
+    downloader.Resume();
+    EXPECT_TRUE(WaitFor([&] { return offline.load(); }, 5s));
 }
 
 TEST_F(DownloaderTest, KeepsThePauseOfEachQueue)
