@@ -370,9 +370,10 @@ TEST_F(ViewTest, FollowsItsWindowsSizeAndOutlivesItsParent)
 
 TEST_F(ViewTest, DrawsTheDecorationsOfAMetadataStyle)
 {
-    server.SetHandler(
+    const HttpServer::Handler imagery =
         ServeImagery(MetadataXml(server, ProviderXml("(c) Microsoft Corporation", 0, 18) +
-                                             ProviderXml(std::string(40, 'x') + " and other providers", 0, 18))));
+                                             ProviderXml(std::string(40, 'x') + " and other providers", 0, 18)));
+    server.SetHandler(imagery);
     Configure(server);
     WriteUtf16(PathOf("MapStyle.txt"),
                Wide(Tabbed("FileFormatVersion|2\nMapUrl|1|3|" + server.Url("/meta") + "||\n" +
@@ -392,6 +393,15 @@ TEST_F(ViewTest, DrawsTheDecorationsOfAMetadataStyle)
     decorated.Save("decorations");
     EXPECT_GT(decorated.Count(0, {60, 466, 210, 480}), 100) << "the scale bar";
     EXPECT_NEAR(decorated.Count(0, {300, 220, 340, 260}), 52, 2) << "the centre mark";
+
+    server.SetHandler([&](const HttpRequest& request) {
+        return request.target == "/logo" ? HttpReply{200, "no image"} : imagery(request);
+    });
+    Open();
+    const Picture withoutLogo = DrawWhole();
+    withoutLogo.Save("without-logo");
+    EXPECT_EQ(withoutLogo.Count(RGB(90, 120, 90), {0, 460, 60, 480}), 60 * 20) << "the tiles where the logo was";
+    EXPECT_GT(withoutLogo.Count(kBlue, {0, 440, 640, 480}), 50) << "the link";
 }
 
 TEST_F(ViewTest, DrawsAnAttributionOfAnyLength)
