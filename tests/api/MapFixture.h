@@ -29,6 +29,13 @@ inline RECT Around(POINT middle, int reach)
     return {middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach};
 }
 
+// Whether a shade reaches further right and down than what casts it, and no further left or up.
+inline bool FallsToTheLowerRight(const RECT& shade, const RECT& caster)
+{
+    return shade.left >= caster.left && shade.top >= caster.top && shade.right > caster.right &&
+           shade.bottom > caster.bottom;
+}
+
 inline void ExpectAllDifferent(const std::vector<Picture>& pictures, const char* what)
 {
     for (size_t i = 0; i < pictures.size(); ++i) {

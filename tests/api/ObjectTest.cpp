@@ -101,6 +101,9 @@ TEST_F(ObjectTest, DrawsASheetOfEveryStyle)
             if (row < 4 && shape < 22) {
                 EXPECT_EQ(icon.Count(kWhite) > 0, row % 2 == 1) << "the halo";
                 EXPECT_EQ(icon.Count(kSilver) > 0, row >= 2) << "the shade";
+                if (row >= 2) {
+                    EXPECT_TRUE(FallsToTheLowerRight(icon.Bounds(kSilver), icon.Bounds(kInk)));
+                }
             }
             if (row == 0 && shape < 16) {
                 EXPECT_EQ(icon.At(22, 22), shape < 8 ? kGround : kInk) << "hollow, and then the same filled";
@@ -160,6 +163,10 @@ TEST_F(ObjectTest, EveryFieldOfALabelOrAGlyphShows)
                   std::tuple(marker.labelStyle.type != LMR_LABEL_TEXT, marker.labelStyle.halo == 1,
                              marker.labelStyle.shade == 1))
             << &change - changes;
+        if (marker.labelStyle.shade) {
+            const Picture text = picture.Crop(label);
+            EXPECT_TRUE(FallsToTheLowerRight(text.Bounds(kSilver), text.Bounds(kBlue))) << &change - changes;
+        }
     }
     ExpectAllDifferent(pictures, "markers");
 }

@@ -62,6 +62,18 @@ int Picture::Count(COLORREF colour, const RECT& area) const
     return count;
 }
 
+RECT Picture::Bounds(COLORREF colour) const
+{
+    RECT bounds = {width, height, 0, 0};
+    for (int i = 0; i < std::ssize(pixels); ++i) {
+        if (At(i % width, i / width) == colour) {
+            bounds = {std::min<LONG>(bounds.left, i % width), std::min<LONG>(bounds.top, i / width),
+                      std::max<LONG>(bounds.right, i % width + 1), std::max<LONG>(bounds.bottom, i / width + 1)};
+        }
+    }
+    return bounds.right ? bounds : RECT{};
+}
+
 Picture Picture::Crop(const RECT& area) const
 {
     Picture part(area.right - area.left, area.bottom - area.top, [](HDC) {});

@@ -22,6 +22,8 @@ public:
 
     COLORREF At(int x, int y) const;
     int Count(COLORREF colour, const RECT& area = {0, 0, INT_MAX, INT_MAX}) const;
+    // The smallest rectangle that holds every pixel of that colour; empty when there is none.
+    RECT Bounds(COLORREF colour) const;
     Picture Crop(const RECT& area) const;
     // As a PNG in the program's folder, for a person to look at.
     void Save(const std::string& name) const;
