@@ -205,6 +205,9 @@ TEST_F(ObjectTest, EachLineTypeHasItsLook)
 TEST_F(ObjectTest, EachFillTypeHasItsLook)
 {
     const RECT inside = Around({100, 100}, 16);
+    // What lies below shows through a fill that leaves it free.
+    LMR_AddLayer(map, "G", "", 1, 1, 1, 1);
+    AddPolygon(map, "G", "ground", Path({{0, 0}, {900, 0}, {0, 900}}), {LMR_FILL_SOLID, kSilver, 0, 0});
     const auto draw = [&](uint32_t type, uint32_t useBackColour = 0) {
         AddPolygon(map, "L", "area", Path({{10, 10}, {200, 10}, {200, 200}, {10, 200}}),
                    {type, kBlue, kYellow, useBackColour}, {LMR_LINE_SOLID, 3, kRed});
@@ -230,12 +233,12 @@ TEST_F(ObjectTest, EachFillTypeHasItsLook)
     };
     for (const auto& [type, lines] : hatches) {
         EXPECT_EQ(linesOf(draw(type)), lines);
-        EXPECT_GT(std::min(draw(type).Count(kWhite, inside), draw(type, 1).Count(kYellow, inside)), 200) << lines;
+        EXPECT_GT(std::min(draw(type).Count(kSilver, inside), draw(type, 1).Count(kYellow, inside)), 200) << lines;
     }
     EXPECT_EQ(draw(LMR_FILL_SOLID).Count(kBlue, inside), 32 * 32);
-    EXPECT_NEAR(GetRValue(draw(LMR_FILL_TRANSLUCENT).At(100, 100)), 127, 1);
+    EXPECT_NEAR(GetRValue(draw(LMR_FILL_TRANSLUCENT).At(100, 100)), 192 / 2, 1);
     const Picture hollow = draw(LMR_FILL_NONE);
-    EXPECT_EQ(std::pair(hollow.At(100, 100), hollow.At(10, 100)), std::pair(kWhite, kRed));
+    EXPECT_EQ(std::pair(hollow.At(100, 100), hollow.At(10, 100)), std::pair(kSilver, kRed));
 }
 
 TEST_F(ObjectTest, MarkersLookTheSameAloneAndInACrowd)
