@@ -10,8 +10,8 @@ struct MapContent {
     // Spares each layer the slow way of taking its objects out one by one.
     ~MapContent() { objectManager.ClearObjects(); }
 
-    // The map's mutex. It guards the two below and the view's icons, and is taken before the view's lock. The host is
-    // never called while it is held.
+    // The map's mutex. It guards the two below and the view's icons, label fonts and marker canvas, and is taken before
+    // the view's lock. The host is never called while it is held.
     NonRecursiveMutex mutex;
     ObjectManager objectManager;
     LayerManager layerManager{&objectManager};
