@@ -4,6 +4,22 @@
 #include <ranges>
 
 namespace BRV::Map {
+namespace {
+
+constexpr size_t kFetchAhead = 16;  // objects
+
+// What a hit test reads first of an object.
+const void* FirstRead(const Marker& marker)
+{
+    return &marker.iconRect;
+}
+
+const void* FirstRead(const Figure& figure)
+{
+    return &figure.GetProjection();
+}
+
+}  // namespace
 
 // From the top down: higher layers first, and in a layer markers, polylines and polygons, each from the last id to the
 // first. It ends when `visit` gives true.
@@ -13,8 +29,14 @@ void MapView::ForEachHit(Point point, const std::function<bool(const Layer&, con
     const HitProbe probe(point, GetViewport(), GetDeviceCaps(DC(GetWindow()).Get(), LOGPIXELSX));
     for (const auto& layer : content.layerManager.GetLayers()) {
         const auto search = [&](const auto& objects, auto isHit) {
-            return std::ranges::any_of(objects | std::views::reverse,
-                                       [&](const auto* object) { return isHit(*object) && visit(*layer, *object); });
+            for (size_t i = objects.size(); i-- > 0;) {
+                // The objects lie apart on the heap, so the one a few steps on is fetched while this one is judged.
+                if (i >= kFetchAhead)
+                    __builtin_prefetch(FirstRead(*objects[i - kFetchAhead]));
+                if (isHit(*objects[i]) && visit(*layer, *objects[i]))
+                    return true;
+            }
+            return false;
         };
         if (layer->visible &&
             (search(layer->GetMarkers(), [&](const Marker& m) { return probe.IsOnMarker(m, layer->showLabel); }) ||
