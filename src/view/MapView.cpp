@@ -127,14 +127,14 @@ SharedStyle MapView::GetMapStyle() const
 void MapView::SetMapStyle(int styleId)
 {
     const SharedStyle newStyle = services.styles.GetStyle(styleId);
-    bool wasOffline = false;
+    bool leftOffline = false;
     ChangeView([&] {
         if (newStyle)
             ApplyStyle(newStyle);
-        wasOffline = services.downloader.ResetFailCount() && offline.exchange(false);
-        dirty |= wasOffline;
+        leftOffline = services.downloader.ResetFailCount() && offline.exchange(false);
+        dirty |= leftOffline;
     });
-    if (wasOffline)
+    if (leftOffline)
         Render();
     if (!newStyle)
         ThrowInvalidStyle();
