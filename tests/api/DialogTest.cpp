@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kType = 1043, kSample = 1046, kFont = 1053, kColour = 1054, kSize = 1061;
+constexpr int kGrid = 1035, kFillType = 1047, kOffset = 1072;
 
 // A cell of a list view, in its client coordinates.
 POINT MiddleOf(HWND list, int row, int column)
@@ -83,7 +84,7 @@ protected:
     void ExpectSample(const Modal& dialog, const char* when) const
     {
         const Picture sample = dialog.Look(kSample), expected = SampleOf(dialog);
-        if (dialog[1035] || dialog[1072]) {
+        if (dialog[kGrid] || dialog[kOffset]) {
             EXPECT_TRUE(sample == expected) << when;
             return;
         }
@@ -103,13 +104,13 @@ protected:
             SetBkColor(dc, background);
             ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
             const int dpi = GetDeviceCaps(dc, LOGPIXELSY), margin = dpi * 8 / 72, half = dpi * line.width / 72 / 2;
-            if (dialog[1035]) {
+            if (dialog[kGrid]) {
                 LMR_DrawSampleIcon(dc, &area, &icon);
-            } else if (dialog[1072]) {
+            } else if (dialog[kOffset]) {
                 LMR_LabelStyle centred = label;
                 centred.position = LMR_POSITION_CENTER;
                 LMR_DrawSampleLabel(dc, &area, &centred, Narrow(L"あいうえお 東京都港区").c_str());
-            } else if (dialog[1047]) {
+            } else if (dialog[kFillType]) {
                 const int inset = margin + area.bottom / 10;
                 const RECT figure = {margin - half, inset - half, area.right - margin + half + 1,
                                      area.bottom - inset + half + 1};
@@ -162,7 +163,7 @@ TEST_F(DialogTest, EachControlEditsItsOwnFieldAndTheSampleShowsIt)
         {showPolygon, 1050, &line.type, LMR_LINE_DASH},
         {showPolygon, 1052, &line.width, 7},
         {showPolygon, 1051, &line.colour, kBlue},
-        {showPolygon, 1047, &fill.type, LMR_FILL_SOLID},
+        {showPolygon, kFillType, &fill.type, LMR_FILL_SOLID},
         {showPolygon, 1044, &fill.foreColour, kBlue},
         {showPolygon, 1048, &fill.backColour, kBlue},
         {showPolygon, 1049, &fill.useBackColour, 0},
@@ -190,7 +191,8 @@ TEST_F(DialogTest, EachControlEditsItsOwnFieldAndTheSampleShowsIt)
     }
 
     for (uint32_t position = 0; const int id : {1063, 1065, 1066, 1067, 1073, 1069, 1070, 1068, 1071}) {
-        Modal::Run(showLabel, [&](const Modal& dialog) { dialog.Type(1072, "5"), dialog.Push(id), dialog.Push(IDOK); });
+        Modal::Run(showLabel,
+                   [&](const Modal& dialog) { dialog.Type(kOffset, "5"), dialog.Push(id), dialog.Push(IDOK); });
         EXPECT_EQ(std::tuple(label.position, label.offsetX + 5, label.offsetY + 5),
                   std::tuple(position, position % 3 * 5, position / 3 * 5));
         ++position;
@@ -221,7 +223,7 @@ TEST_F(DialogTest, EditsAPolygonStyle)
                   CheckRange(dialog, 1052, 1);
                   dialog.Type(1052, "6");
                   dialog.Choose(1050, 6);
-                  dialog.Choose(1047, LMR_FILL_CROSS);
+                  dialog.Choose(kFillType, LMR_FILL_CROSS);
                   EXPECT_FALSE(dialog.IsEnabled(1048));
                   dialog.Push(1049);
                   dialog.PickColour(1044, kBlue);
@@ -240,12 +242,12 @@ TEST_F(DialogTest, EditsALabelStyle)
     label.offsetY = -12.7;
     std::string font;
     EXPECT_EQ(1, Modal::Run(showLabel, [&](const Modal& dialog) {
-                  EXPECT_EQ(dialog.Text(1072), "12");
+                  EXPECT_EQ(dialog.Text(kOffset), "12");
                   CheckRange(dialog, kSize, 8);
                   dialog.Choose(kSize, 3);
-                  dialog.Type(1072, "-4");
+                  dialog.Type(kOffset, "-4");
                   EXPECT_FALSE(dialog.IsEnabled(IDOK));
-                  dialog.Choose(1072, 2);
+                  dialog.Choose(kOffset, 2);
                   dialog.Choose(kType, LMR_LABEL_ROUND_RECTANGLE);
                   dialog.PickColour(kColour, kBlue);
                   for (const int id : {1070, 1056, 1059})
@@ -274,7 +276,6 @@ TEST_F(DialogTest, EditsALabelStyle)
 
 TEST_F(DialogTest, PicksAShapeOrAGlyph)
 {
-    constexpr int kGrid = 1035;
     EXPECT_EQ(1, Modal::Run(showIcon, [](const Modal& dialog) {
                   CheckRange(dialog, kSize, 8);
                   dialog.Type(kSize, "36");
@@ -466,7 +467,7 @@ TEST_F(DialogTest, ChangesNothingUnlessTheUserConfirmsAndTheMapIsStillThere)
             StartBlank();
             const std::string layers = Workspace();
             EXPECT_EQ(0, Modal::Run(show, [&](const Modal& dialog) {
-                          for (const int id : {kType, 1047})
+                          for (const int id : {kType, kFillType})
                               dialog.Choose(id, 0);
                           if (dialog[1036])
                               ClickCell(dialog[1036], 0, 1);
