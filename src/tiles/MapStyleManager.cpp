@@ -204,12 +204,11 @@ SharedStyle MapStyleManager::DownloadStyleData(const SharedStyle& style)
     const auto logoBytes = FetchWithRetries(settings, metaData->brandLogoUri, kAcceptImage);
     if (!logoBytes)
         return fail("Downloading logo failed.");
-    if (logoBytes->empty())
-        return fail("DrawTool::CreateImage failed.");
 
     source->Update(*metaData);
     // A copy, since a view may be drawing with the old one.
     const auto updated = std::make_shared<MapStyle>(*style);
+    // A logo that does not decode, an empty one too, leaves the style without a logo rather than unusable.
     updated->Update(*metaData, DecodeImage(*logoBytes));
     const Lock guard(lock);
     Replace(contents.styles, SharedStyle(updated), &MapStyle::styleId);

@@ -161,23 +161,33 @@ TEST_F(MapStyleTest, TriesMetadataAgainAfterAFailure)
     settings.waitEtcDownload = 0;
     StartWithMetadataStyle();
     const std::string good = MetadataXml(server, ProviderXml("A", 1, 9));
-    const auto withLogo = [&](const std::string& logo) {
-        return [=](const HttpRequest& request) { return HttpReply{200, request.target == "/logo" ? logo : good}; };
+    const auto withLogo = [&](const HttpReply& logo) {
+        return [=](const HttpRequest& request) { return request.target == "/logo" ? logo : HttpReply{200, good}; };
     };
     const std::pair<HttpServer::Handler, const char*> cases[] = {
         {[](const HttpRequest&) { return HttpReply{403}; }, "] download failed."},
         {ServeImagery("<html>"), "metaData is wrong."},
         {ServeImagery("<html/>"), "Downloading logo failed."},
-        {withLogo(""), "DrawTool::CreateImage failed."},
+        {withLogo({404}), "Downloading logo failed."},
     };
     for (const auto& [handler, logged] : cases) {
         server.SetHandler(handler);
         EXPECT_EQ(styles.GetStyle(1), nullptr);
         EXPECT_THAT(TakeLog(), HasSubstr(logged));
     }
-    server.SetHandler(withLogo("no image"));
-    const SharedStyle style = styles.GetStyle(1);
-    EXPECT_TRUE(style && !style->NeedsMetaData()) << "it works without a logo that does not decode";
+
+    // No bytes are a logo that does not decode as much as the wrong bytes are.
+    for (const char* logo : {"no image", ""}) {
+        StartWithMetadataStyle();
+        server.SetHandler(withLogo({200, logo}));
+        const int asked = server.Count("/logo");
+        const SharedStyle style = styles.GetStyle(1);
+        ASSERT_TRUE(style && !style->NeedsMetaData()) << "it works without the logo: '" << logo << "'";
+        EXPECT_FALSE(style->logo->Lock());
+        EXPECT_EQ(styles.GetStyle(1), style);
+        EXPECT_EQ(server.Count("/logo"), asked + 1) << "nor is it fetched again";
+        EXPECT_EQ(TakeLog(), "");
+    }
 }
 
 TEST(LinkMarkup, AgreesWithItsRegularExpressions)
