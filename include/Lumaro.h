@@ -206,7 +206,8 @@ int LMR_ConvertToLonLat(HMAP map, int x, int y, uint32_t isScreen, double* lon, 
  * is none or the id and its terminator do not fit. */
 int LMR_HitTest(HMAP map, int x, int y, uint32_t isScreen, char* idBuffer, int bufferSize);
 
-/* Deletes the cached tiles, except the levels kept for offline use. It waits for the downloads in progress. */
+/* Deletes the cached tiles, except the levels kept for offline use. It waits for the downloads in progress. Gives 0
+ * when a file could not be deleted; what the host has deleted already counts as cleared. */
 int LMR_ClearCache(HMAP map);
 
 /* Print what the window shows, if the style is printable: on one page after the print dialog, or as large as fits in a

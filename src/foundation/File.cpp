@@ -16,10 +16,18 @@ extern "C" NTSTATUS NTAPI NtQueryFullAttributesFile(OBJECT_ATTRIBUTES*, FILE_NET
 namespace BRV::Utilities {
 namespace {
 
+// What Windows says of a path that is not there, also when a folder above it is gone.
+bool IsGone(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 bool DeleteTree(const std::wstring& path)
 {
-    const bool isLink = GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
-    if (!isLink) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return IsGone(GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         FileFinder finder(path, L"*", FileFinder::kFiles | FileFinder::kDirectories | FileFinder::kNoDescent);
         while (const auto entry = finder.Next()) {
             if (entry->IsDirectory())
@@ -28,7 +36,8 @@ bool DeleteTree(const std::wstring& path)
                 DeleteFileW(entry->path.c_str());
         }
     }
-    return RemoveDirectoryW(path.c_str());
+    // Somebody else may have removed it meanwhile.
+    return RemoveDirectoryW(path.c_str()) || IsGone(GetLastError());
 }
 
 }  // namespace
@@ -144,6 +153,11 @@ bool File::CreateDirectory(const std::string& path)
             return true;
     }
     return false;
+}
+
+bool File::Delete(const std::string& path)
+{
+    return DeleteFileA(path.c_str()) || IsGone(GetLastError());
 }
 
 bool File::DeleteDirectory(const std::string& path)

@@ -50,7 +50,11 @@ public:
     // Creates the last folder of the path only. True also when it exists already.
     static bool CreateDirectory(const std::string& path);
 
-    // Removes a folder with all that is in it. A link is removed without being entered.
+    // Deletes a file. True also when it is gone already; otherwise GetLastError tells why not.
+    static bool Delete(const std::string& path);
+
+    // Removes a folder with all that is in it. True also when it is gone already. A link is removed without being
+    // entered.
     static bool DeleteDirectory(const std::string& path);
 
     // What is thrown and logged for a file that cannot be opened or created.

@@ -152,7 +152,7 @@ void CacheGroup::RemoveIf(const std::function<bool(const CacheData&)>& isDoomed)
 void CacheGroup::DeleteTileFile(const CacheData& entry) const
 {
     const std::string path = entry.GetPath(root);
-    if (entry.HasFile() && !DeleteFileA(path.c_str())) {
+    if (entry.HasFile() && !File::Delete(path)) {
         const int error = GetLastError();
         Log::WriteError("BRV::Map::CacheGroup::Remove",
                         StrUtl::Format("DeleteFile is Failed(%d, %s).", error, path.c_str()));

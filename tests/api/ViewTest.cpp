@@ -1,6 +1,8 @@
 #include "api/MapFixture.h"
 #include "support/Imagery.h"
 
+#include <filesystem>
+
 class ViewTest : public MapFixture {
 protected:
     // The window's corner is at (100, 60) in the tile 10/908/402.
@@ -279,6 +281,33 @@ TEST_F(ViewTest, FallsQuietWhenTilesArriveStaleOrBroken)
         RenderInBackground();
     EXPECT_EQ(server.Count(), 9);
     EXPECT_TRUE(Shows(5, 5, TileColour(10, 908, 402)));
+}
+
+TEST_F(ViewTest, ClearsWhatTheHostHasDeletedAlreadyButNotALockedTile)
+{
+    Start();
+    LookAtTokyo();
+    const std::string tile = PathOf("cache\\000001\\10\\000908\\000001_10_000908_000402");
+    const auto drawWhole = [&] {
+        LMR_DrawMap(map);
+        return WaitFor([&] { return host->Look().Count(kWhite) == 0; });
+    };
+    for (const std::string gone : {"cache", "cache\\000001\\10", "cache\\000001\\10\\000908"}) {
+        ASSERT_TRUE(drawWhole());
+        std::filesystem::remove_all(PathOf(gone));
+        const int asked = server.Count();
+        EXPECT_EQ(LMR_ClearCache(map), 1) << gone;
+        EXPECT_TRUE(drawWhole() && Exists(tile)) << "what comes later is stored";
+        EXPECT_EQ(server.Count(), asked + 9);
+    }
+    EXPECT_EQ(TakeLog(), "");
+
+    const HANDLE held = CreateFileA(tile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(LMR_ClearCache(map), 0) << "a file that cannot be deleted";
+    CloseHandle(held);
+    EXPECT_TRUE(drawWhole());
 }
 
 TEST_F(ViewTest, SwitchesToAStyleOutsideTheCurrentZoomRangeAndNotifiesOnce)

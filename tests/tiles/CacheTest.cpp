@@ -153,13 +153,15 @@ TEST_F(CacheTest, ReducesAndClearsOutsideTheKeepList)
 
 TEST_F(CacheTest, MakesDeletedFoldersAgainAndForgetsWhatWasInThem)
 {
-    const Tile lost = {1, 1, 7, 3};
+    const Tile lost = {1, 1, 7, 3}, removed = {2, 1, 7, 3};
     for (const char* folder : {"cache\\000003\\07", "cache"}) {
         cache->Add(lost, Image(), true);
+        cache->Add(removed, Image(), true);
         ASSERT_TRUE(File::DeleteDirectory(PathOf(folder)));
+        cache->Remove(removed);
         cache->Add(kTile, Image(), true);
         EXPECT_TRUE(Exists(kTilePath)) << folder;
         EXPECT_FALSE(cache->HasEntry(lost)) << "or it would never be prefetched again";
     }
-    EXPECT_EQ(TakeLog(), "");
+    EXPECT_EQ(TakeLog(), "") << "a file that is gone already is no failure to delete it";
 }
