@@ -281,6 +281,13 @@ TEST_F(ViewTest, FallsQuietWhenTilesArriveStaleOrBroken)
         RenderInBackground();
     EXPECT_EQ(server.Count(), 9);
     EXPECT_TRUE(Shows(5, 5, TileColour(10, 908, 402)));
+
+    // The host's next drawing asks again for what has expired, and shows the stale copy while it waits.
+    LMR_DrawMap(map);
+    EXPECT_EQ(host->Look().At(5, 5), TileColour(10, 908, 402));
+    ASSERT_TRUE(WaitFor([&] { return server.Count() >= 18; })) << server.Count();
+    for (const HttpRequest& request : server.Requests())
+        EXPECT_EQ(server.Count(request.target), 2) << request.target;
 }
 
 TEST_F(ViewTest, ClearsWhatTheHostHasDeletedAlreadyButNotALockedTile)
