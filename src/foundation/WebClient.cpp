@@ -39,19 +39,6 @@ struct UrlComponents : URL_COMPONENTSW, Noncopyable {
     }
 };
 
-// The URL as it may be logged: without the query, where keys travel, and without all that stands between the scheme
-// and the last at-sign. A password may hold any character, so this would rather leave out a host than guess.
-std::wstring WithoutSecrets(const std::wstring& url)
-{
-    std::wstring shown = url.substr(0, url.find(L'?'));
-    if (const size_t at = url.rfind(L'@'); at != url.npos) {
-        const size_t schemeEnd = shown.substr(0, at).find(L"://");
-        const size_t authority = schemeEnd == url.npos ? 0 : schemeEnd + 3;
-        shown.erase(authority, at + 1 - authority);
-    }
-    return shown;
-}
-
 // The digits of the first "max-age = digits". By hand, since std::regex recurses once for each character.
 std::optional<std::wstring> FindMaxAge(const std::wstring& header)
 {
@@ -242,6 +229,20 @@ private:
 };
 
 }  // namespace
+
+// The authority ends at the first "/", "?" or "#" after the scheme; WinINet reads on over a backslash. All of it up to
+// its last at-sign goes: WinINet takes the user name and password to end at the first, other readers at the last.
+std::wstring WithoutSecrets(const std::wstring& url)
+{
+    std::wstring shown = url.substr(0, url.find(L'?'));
+    if (const size_t scheme = shown.find(L"://"); scheme != shown.npos) {
+        const size_t authority = scheme + 3;
+        const size_t at = std::wstring_view(shown).substr(0, shown.find_first_of(L"/#", authority)).rfind(L'@');
+        if (at != shown.npos && at >= authority)
+            shown.erase(authority, at + 1 - authority);
+    }
+    return shown;
+}
 
 WebResult WebClient::Get(const std::wstring& url, const RequestOptions& options, WebResponse& response) const
 {

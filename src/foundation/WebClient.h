@@ -25,6 +25,9 @@ struct WebResponse {
     bool hasLength = false;   // without an announced length, a body that was cut short can read as a whole one
 };
 
+// An address as the log shows it: without the user name and password, and cut before the query, where keys travel.
+std::wstring WithoutSecrets(const std::wstring& url);
+
 class WebClient {
 public:
     WebClient(std::wstring agent, DWORD receiveTimeout) : agent(std::move(agent)), receiveTimeout(receiveTimeout) {}

@@ -291,14 +291,24 @@ TEST_F(InputTest, OpensWebLinksAndNothingElse)
         classes.SetText(scheme.c_str(), "URL Protocol", "");
         classes.SetText((scheme + "\\shell\\open\\command").c_str(), "", "cmd.exe /c echo %1>>" + PathOf("opened.txt"));
     }
-    for (const std::string link :
-         {"evil:payload", "C:\\windows\\notepad.exe", "http://127.0.0.1/\" --flag", "http://127.0.0.1/terms"}) {
+    const std::pair<std::string, std::string> links[] = {
+        {"evil:payload", "evil:payload"},
+        {"C:\\windows\\notepad.exe", "C:\\windows\\notepad.exe"},
+        {"http://127.0.0.1/\" --flag", "http://127.0.0.1/\" --flag"},
+        {"ftp://user:secret@127.0.0.1/x?key=secret", "ftp://127.0.0.1/x"},
+        {"http://127.0.0.1/terms", ""},
+    };
+    for (const auto& [link, logged] : links) {
         Start({{.attribution = "See <a href=\"" + link + "\">the terms of use</a>"}});
         Listen();
         LMR_DrawMap(map);
         Click({620, 474});
         EXPECT_EQ(Heard(), "");
-        EXPECT_EQ(TakeLog().find("link is not a web address") == link.npos, link.ends_with("terms")) << link;
+        const std::string log = TakeLog();
+        if (logged.empty())
+            EXPECT_EQ(log.find("link is not a web address"), log.npos);
+        else
+            EXPECT_THAT(log, HasSubstr("link is not a web address(" + logged + ").")) << link;
     }
     EXPECT_TRUE(WaitFor([] { return Read("opened.txt") == "http://127.0.0.1/terms\r\n"; })) << Read("opened.txt");
 }

@@ -69,17 +69,45 @@ TEST_F(WebClientTest, FailsWithoutAWholeAnswer)
     EXPECT_THAT(TakeLog(), HasSubstr("InternetCrackUrl failed("));
 }
 
-TEST_F(WebClientTest, LogsNoSecrets)
+TEST_F(WebClientTest, LogsAddressesWithoutTheirUserNamePasswordOrQuery)
 {
-    EXPECT_EQ(Get({403}, server.WideUrl("/a?key=secret").insert(7, L"user:secret@")).status, 403);
-    EXPECT_THAT(TakeLog(), HasSubstr("HttpStatus is not OK(403, " + server.Url("/a") + ")."));
-    for (const wchar_t* url :
-         {L"http://127.0.0.1:se?cret@127.0.0.1:1/a", L"http://127.0.0.1:se/cret@127.0.0.1:1/a",
-          L"http://127.0.0.1:1/secret@127.0.0.1:1/a", L"http://user:x@127.0.0.1:1/secret@127.0.0.1:1/a",
-          L"http://127.0.0.1:1/a?key=x@secret"}) {
+    // As the proxy, the server sees each address as WinINet splits it, and no name is looked up.
+    Proxy::GetInstance().SetProxy({ProxyType::Named, "127.0.0.1", DWORD(server.Port()), "", ""});
+    const std::string longHost(300, 'h');
+    const struct {
+        std::wstring url;
+        std::string logged;
+        std::string sent;  // empty when nothing is
+    } cases[] = {
+        {L"http://user:secret@127.0.0.9:1/a?key=secret", "http://127.0.0.9:1/a", "http://127.0.0.9:1/a?key=secret"},
+        {L"http://127.0.0.9:1/tiles/3/4/5@2x.png?key=k", "http://127.0.0.9:1/tiles/3/4/5@2x.png",
+         "http://127.0.0.9:1/tiles/3/4/5@2x.png?key=k"},
+        {L"http://127.0.0.9:1/a/b?mail=x@y", "http://127.0.0.9:1/a/b", "http://127.0.0.9:1/a/b?mail=x@y"},
+        {L"http://u:x@127.0.0.9:1/p@q", "http://127.0.0.9:1/p@q", "http://127.0.0.9:1/p@q"},
+        {L"http://u:p@127.0.0.9:1#x@y", "http://127.0.0.9:1#x@y", "http://127.0.0.9:1/#x@y"},
+        // WinINet takes "pa" for the password and sends "ss" as part of the host.
+        {L"http://user:pa@ss@127.0.0.9:1/x", "http://127.0.0.9:1/x", "http://ss@127.0.0.9:1/x"},
+        // A backslash does not end the authority, so these passwords are "se\cret" and "1\a".
+        {L"http://u:se\\cret@127.0.0.9:1/a", "http://127.0.0.9:1/a", "http://127.0.0.9:1/a"},
+        {L"http://127.0.0.8:1\\a@127.0.0.9:1/y", "http://127.0.0.9:1/y", "http://127.0.0.9:1/y"},
+        // A slash, a question mark or a hash does, so "se" is a port that does not read as one.
+        {L"http://127.0.0.9:se/cret@127.0.0.8:1/a", "http://127.0.0.9:se/cret@127.0.0.8:1/a",
+         "http://127.0.0.9:80/cret@127.0.0.8:1/a"},
+        {L"http://127.0.0.9:se?cret@127.0.0.8:1/a", "http://127.0.0.9:se", "http://127.0.0.9:80/?cret@127.0.0.8:1/a"},
+        {L"http://127.0.0.9:se#cret@127.0.0.8:1/a", "http://127.0.0.9:se#cret@127.0.0.8:1/a",
+         "http://127.0.0.9:80/#cret@127.0.0.8:1/a"},
+        {L"http://u:secret@" + Wide(longHost) + L"/a", "http://" + longHost + "/a", ""},
+    };
+    for (const auto& [url, logged, sent] : cases) {
+        const int before = server.Count();
         Get({403}, url);
-        EXPECT_THAT(TakeLog(), testing::AllOf(HasSubstr("http://"), Not(HasSubstr("cret")), Not(HasSubstr(":se"))))
-            << url;
+        EXPECT_THAT(TakeLog(), HasSubstr(", " + logged + ").")) << Narrow(url);
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size() - before, sent.empty() ? 0 : 1) << Narrow(url);
+        if (!sent.empty()) {
+            EXPECT_EQ(requests.back().target, sent);
+            EXPECT_FALSE(requests.back().Has("Authorization")) << requests.back().head;
+        }
     }
 }
 

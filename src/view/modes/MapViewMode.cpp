@@ -1,6 +1,7 @@
 #include "view/modes/MapViewMode.h"
 
 #include "foundation/Module.h"
+#include "foundation/WebClient.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
@@ -35,7 +36,8 @@ void OpenLink(const std::wstring& url)
     if (IsWebAddress(url))
         ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, L"", SW_SHOW);
     else
-        Log::WriteErrorW(L"BRV::Map::MapViewMode::OnLButtonUp", L"link is not a web address(" + url + L").");
+        Log::WriteErrorW(L"BRV::Map::MapViewMode::OnLButtonUp",
+                         L"link is not a web address(" + WithoutSecrets(url) + L").");
 }
 
 }  // namespace
