@@ -3,6 +3,8 @@
 #include "foundation/RegSettings.h"
 #include "support/Test.h"
 
+#include <map>
+
 using namespace BRV::Map;
 
 namespace {
@@ -24,24 +26,71 @@ Settings LoadFrom(const std::string& ini)
 
 }  // namespace
 
-TEST(Settings, TakeDefaultsForWhatIsMissingOrOutOfRange)
+TEST(Settings, ReadEachKeyAndTakeDefaultsForWhatIsMissingOrOutOfRange)
 {
-    Settings settings = LoadFrom("[Cache]\nMaxCacheNum=-5\nMaxAgeLimit=2147483648\nDefaultMaxAge=7\n"
-                                 "MaxLoadCacheNum=4294967296\nNotFoundMaxAge=0x100000001\nBadRequestMaxAge=0x10\n"
-                                 "[Download]\nWaitDownload=3\nWaitLowDownload=4\n"
-                                 "[Map]\nMapStyleUrlNum=2\nMapStyleUrl1=http://b\n");
-    EXPECT_EQ(settings.maxCacheNum, 50000);
-    EXPECT_EQ(settings.maxAgeLimit, 2678400);
-    EXPECT_EQ(settings.defaultMaxAge, 7);
-    EXPECT_EQ(std::tuple(settings.maxLoadCacheNum, settings.notFoundMaxAge, settings.badRequestMaxAge),
-              std::tuple(200, 60, 16));
-    EXPECT_EQ(std::pair(settings.waitDownload, settings.waitLowDownload), std::pair(3, 4));
+    // Each key reads a value of its own, so that one read under another key's name shows.
+    struct Row {
+        const char* section;
+        const char* key;
+        int Settings::*field;
+        const char* inRange;
+        int read;
+        const char* outOfRange;
+    };
+    const Row keys[] = {
+        {"Cache", "MaxCacheNum", &Settings::maxCacheNum, "101", 101, "-5"},
+        {"Cache", "MaxLoadCacheNum", &Settings::maxLoadCacheNum, "102", 102, "4294967296"},
+        {"Cache", "MaxAgeLimit", &Settings::maxAgeLimit, "2147483647", 2147483647, "2147483648"},
+        {"Cache", "DefaultMaxAge", &Settings::defaultMaxAge, "0", 0, "-1"},
+        {"Cache", "NotFoundMaxAge", &Settings::notFoundMaxAge, "0x10", 16, "0x100000001"},
+        {"Cache", "BadRequestMaxAge", &Settings::badRequestMaxAge, "106", 106, "0xFFFFFFFF"},
+        {"Download", "WaitDownload", &Settings::waitDownload, "107", 107, "-2147483648"},
+        {"Download", "WaitLowDownload", &Settings::waitLowDownload, "108", 108, "99999999999"},
+        {"Download", "WaitNoItem", &Settings::waitNoItem, "109", 109, "-0x10"},
+        {"Download", "WaitEtcDownload", &Settings::waitEtcDownload, "110", 110, "-5"},
+        {"Download", "ReceiveTimeout", &Settings::receiveTimeout, "111", 111, "4294967296"},
+        {"Download", "MaxTryCount", &Settings::maxTryCount, "112", 112, "2147483648"},
+        {"Download", "OfflineModeThreshold", &Settings::offlineModeThreshold, "113", 113, "-1"},
+        {"Download", "WaitOnlineCheck", &Settings::waitOnlineCheck, "114", 114, "0x100000001"},
+        {"Download", "ForceOfflineMode", &Settings::forceOfflineMode, "1", 1, "0xFFFFFFFF"},
+        {"Map", "ReloadInterval", &Settings::reloadInterval, "116", 116, "-2147483648"},
+        {"Map", "MapStyleTtl", &Settings::mapStyleTtl, "117", 117, "99999999999"},
+        {"Map", "MapStyleUrlNum", &Settings::mapStyleUrlNum, "2", 2, "-3"},
+    };
+    // With more lines at the head of a section, since only its first appearance counts.
+    const auto iniWith = [&](const char* Row::*value, std::map<std::string, std::string> more = {}) {
+        std::string ini;
+        for (std::string section; const Row& key : keys) {
+            if (section != key.section) {
+                section = key.section;
+                ini += "[" + section + "]\n" + more[section];
+            }
+            ini += key.key + "="s + key.*value + "\n";
+        }
+        return ini;
+    };
+    const Settings defaults;
+
+    Settings settings = LoadFrom(
+        iniWith(&Row::inRange, {{"Download", "OnlineCheckUrl=http://check\n"}, {"Map", "MapStyleUrl1=http://b\n"}}) +
+        "[Proxy]\nType=0\nHost=ini\nUser=me\nPassword=plain\n");
+    for (const auto& key : keys)
+        EXPECT_EQ(settings.*key.field, key.read) << key.key;
+    EXPECT_EQ(settings.onlineCheckUrl, L"http://check");
     EXPECT_THAT(settings.mapStyleUrls, ElementsAre(L"", L"http://b"));
-    EXPECT_EQ(Proxy::GetInstance().GetSettings().port, 0u);
+    const ProxySettings proxy = Proxy::GetInstance().GetSettings();
+    EXPECT_EQ(std::tuple(proxy.type, proxy.host, proxy.port, proxy.user, proxy.password),
+              std::tuple(ProxyType::Direct, "ini", 0u, "me", "plain"))
+        << "a port that is missing is 0";
 
     settings.Load(PathOf("missing.ini"));
-    EXPECT_EQ(settings.defaultMaxAge, 604800);
-    EXPECT_TRUE(settings.mapStyleUrls.empty());
+    for (const auto& key : keys)
+        EXPECT_EQ(settings.*key.field, defaults.*key.field) << key.key;
+    EXPECT_TRUE(settings.onlineCheckUrl.empty() && settings.mapStyleUrls.empty());
+
+    settings = LoadFrom(iniWith(&Row::outOfRange));
+    for (const auto& key : keys)
+        EXPECT_EQ(settings.*key.field, defaults.*key.field) << key.key << '=' << key.outOfRange;
 }
 
 TEST(Settings, PreferTheRegistryValueByValue)
