@@ -77,20 +77,22 @@ Bytes RegSettings::LoadSecretKey()
     return key;
 }
 
-std::string RegSettings::Decrypt(const std::string& stored, const Bytes& key)
+std::optional<std::string> RegSettings::Decrypt(const std::string& stored, const Bytes& key)
 {
     try {
         const auto mixed = CryptoTool::DecodeBase64(stored);
         if (stored.empty() || !mixed)
-            return {};
+            return "";
         auto [iv, cipher] = CryptoTool::Separate(*mixed, Aes::kIvSize);
         if (key.empty())
-            return {};
-        const Bytes plain = Aes(Aes::BitType::Bits256, key, iv).Decrypt(cipher).value_or(Bytes());
-        return {plain.begin(), std::ranges::find(plain, 0)};
+            return std::nullopt;
+        const auto plain = Aes(Aes::BitType::Bits256, key, iv).Decrypt(cipher);
+        if (!plain)
+            return std::nullopt;
+        return std::string(plain->begin(), std::ranges::find(*plain, 0));
     } catch (const std::exception& error) {
         Log::WriteError("BRV::Utilities::RegSettings::Decrypt", error.what());
-        return {};
+        return "";
     }
 }
 

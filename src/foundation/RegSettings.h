@@ -20,8 +20,8 @@ struct RegSettings {
     // The deployment's key from LUMARO_SECRET_KEY; empty unless that holds exactly 64 hexadecimal digits.
     static Bytes LoadSecretKey();
 
-    // Empty on any failure, and without a key.
-    static std::string Decrypt(const std::string& stored, const Bytes& key);
+    // None when there is no key or it does not decrypt the text; empty on any other failure.
+    static std::optional<std::string> Decrypt(const std::string& stored, const Bytes& key);
 };
 
 }  // namespace BRV::Utilities

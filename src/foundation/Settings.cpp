@@ -57,16 +57,27 @@ struct IniFile {
     }
 };
 
-// Decrypts stored secrets, and notes those for which there was no key.
+// Decrypts stored secrets, and notes those that the deployment's key could not read.
 struct Secrets {
     const Bytes key = RegSettings::LoadSecretKey();
     std::string unreadable;
 
     std::string Decrypt(const std::string& name, const std::string& stored)
     {
-        if (key.empty() && !stored.empty())
+        const auto plain = RegSettings::Decrypt(stored, key);
+        if (!stored.empty() && (key.empty() || !plain))
             unreadable += unreadable.empty() ? name : ", " + name;
-        return RegSettings::Decrypt(stored, key);
+        return plain.value_or("");
+    }
+
+    // One line for all of them.
+    void WarnOfUnreadable(const char* method) const
+    {
+        if (unreadable.empty())
+            return;
+        const char* const cause = key.empty() ? "is not 64 hexadecimal digits" : "does not decrypt what is stored";
+        Log::Write(method, LogLevel::Warning,
+                   StrUtl::Format("LUMARO_SECRET_KEY %s, so a secret counts as empty(%s).", cause, unreadable.c_str()));
     }
 };
 
@@ -103,10 +114,7 @@ void Settings::Load(const std::string& iniPath)
     if (!proxy.IsConfigured() && !proxy.SetProxyUnlessConfigured(LoadProxy(ini, secrets)))
         Log::WriteError(kMethod, "Proxy::SetProxy failed.");
     bingKey = StrUtl::ToWide(secrets.Decrypt("BingKey", ini.GetText("Map", "BingKey")));
-    if (!secrets.unreadable.empty())
-        Log::Write(kMethod, LogLevel::Warning,
-                   "LUMARO_SECRET_KEY is not 64 hexadecimal digits, so a secret counts as empty(" + secrets.unreadable +
-                       ").");
+    secrets.WarnOfUnreadable(kMethod);
 }
 
 }  // namespace BRV::Map

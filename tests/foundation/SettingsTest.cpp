@@ -13,6 +13,8 @@ namespace {
 constexpr char kKey[] = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 constexpr char kStored[] = "oKGio6SlpqcyZzOnwYcIMDq2lAQ3ATGKX/SXQCfOnccp6y2gemokj7CxsrO0tba3";
 constexpr char kPlain[] = "open sesame, please";
+// The same recipe with the key 1f1e...00.
+constexpr char kStoredWithAnotherKey[] = "UFFSU1RVVlfnuDSqds4bc3JZEXJKjwnGtinB/hymm9ruULZw78o/IVhZWltcXV5f";
 
 constexpr char kRegistryKey[] = "SOFTWARE\\Brenvaldt\\Lumaro";
 
@@ -130,7 +132,7 @@ TEST(Settings, DecryptSecretsOnlyWithTheDeploymentsKey)
         {"", kStored, "", true},
         {std::string(kKey).substr(1), kStored, "", true},
         {std::string(kKey).replace(5, 1, "g"), kStored, "", true},
-        {std::string(kKey).replace(5, 1, "f"), kStored, ""},
+        {std::string(kKey).replace(5, 1, "f"), kStored, "", true},
         {kKey, "not=base64", ""},
         {kKey, "AAAAAAAAAAAAAAAAAAAAAA", ""},
     };
@@ -147,4 +149,19 @@ TEST(Settings, DecryptSecretsOnlyWithTheDeploymentsKey)
 
     EXPECT_EQ(LoadFrom("[Map]\nBingKey=AAAA").bingKey, L"");
     EXPECT_THAT(TakeLog(), HasSubstr("CryptoTool::Separate mixedData is small."));
+}
+
+TEST(Settings, WarnOnceOfTheSecretsThatTheKeyDoesNotDecrypt)
+{
+    SetEnvironmentVariableA("LUMARO_SECRET_KEY", kKey);
+    RegistrySandbox machine(HKEY_LOCAL_MACHINE);
+    machine.CopyTree("Software\\Microsoft\\Cryptography");
+    machine.SetText(kRegistryKey, "ProxyPassword", kStored);
+
+    EXPECT_EQ(LoadFrom("[Map]\nBingKey=" + std::string(kStoredWithAnotherKey)).bingKey, L"");
+    EXPECT_EQ(Proxy::GetInstance().GetSettings().password, kPlain);
+    const std::string log = TakeLog();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_THAT(log, HasSubstr("Warning [BRV::Map::Settings::Load] LUMARO_SECRET_KEY does not decrypt what is stored, "
+                               "so a secret counts as empty(BingKey)."));
 }
