@@ -65,12 +65,12 @@ void Downloader::Finalize()
 
 void Downloader::Request(const Tile& tile, const std::string& ownerId, const std::weak_ptr<Cache>& cache, bool force)
 {
-    normal.Push({tile, ownerId, cache, force, resetCount});
+    normal.Push({tile, ownerId, cache, force});
 }
 
 void Downloader::RequestPrefetch(const Tile& tile, const std::string& ownerId, const std::weak_ptr<Cache>& cache)
 {
-    low.Push({tile, ownerId, cache, false, resetCount});
+    low.Push({tile, ownerId, cache});
 }
 
 bool Downloader::Suspend()
@@ -100,10 +100,8 @@ bool Downloader::ResetFailCount()
     ++resetCount;
     if (IsOffline())
         return false;
-    if (wasOffline) {
-        lastOfflineReset = resetCount;
+    if (wasOffline)
         listener->OnNetworkState(false);
-    }
     return true;
 }
 
@@ -190,10 +188,11 @@ void Downloader::DownloadLoopSub(const DownloadItem& item, Cache& cache, bool is
     const auto response = FetchTile(settings, url);
     {
         const Lock guard(downloadMutex);
-        // A prefetch outlives every choice of style, so only a choice made during an outage excuses its failure.
+        // Every failure counts, also of a request from before the host's last choice of style: were it excused, an
+        // outage that goes on would use up the request's tries without bringing the offline state back.
         if (response) {
             failCount = 0;
-        } else if (item.resetCount >= (isPrefetch ? lastOfflineReset : resetCount.load())) {
+        } else {
             lastFailedUrl = url;
             ++failCount;
         }

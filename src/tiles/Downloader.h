@@ -32,8 +32,8 @@ public:
     bool Suspend();
     bool Resume();
 
-    // The host has chosen a style, whose server may answer. This ends the offline state, and the requests made so far
-    // cannot bring it back. False when the state is forced and stays.
+    // The host has chosen a style, whose server may answer. This ends the offline state until failures in a row reach
+    // the threshold again; news of the network sent before it is out of date. False when the state is forced and stays.
     bool ResetFailCount();
     int GetResetCount() const { return resetCount; }
 
@@ -67,7 +67,6 @@ private:
     NonRecursiveMutex downloadMutex;
     std::atomic<int> failCount = 0;   // failures in a row
     std::atomic<int> resetCount = 0;  // calls of ResetFailCount
-    int lastOfflineReset = 0;         // resetCount after the last one that ended the offline state
     std::wstring lastFailedUrl;
     Clock::time_point nextProbe;  // never, while one is in flight
 

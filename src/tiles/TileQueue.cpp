@@ -6,11 +6,8 @@ void TileQueue::Push(const DownloadItem& item)
 {
     const Lock guard(lock);
     Key key = {item.tile, item.force, Intern(item)};
-    const auto [at, isNew] = queued.try_emplace(key, Counts{item.resetCount, item.tryCount});
-    if (isNew)
+    if (queued.try_emplace(key, item.tryCount).second)
         order.push_back(std::move(key));
-    else
-        at->second.resetCount = std::max(at->second.resetCount, item.resetCount);
 }
 
 std::optional<DownloadItem> TileQueue::Pop()
@@ -20,8 +17,8 @@ std::optional<DownloadItem> TileQueue::Pop()
         return std::nullopt;
     const Key key = std::move(order.front());
     order.pop_front();
-    const auto [resetCount, tryCount] = queued.extract(key).mapped();
-    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, resetCount, tryCount + 1};
+    const int tryCount = queued.extract(key).mapped();
+    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, tryCount + 1};
 }
 
 void TileQueue::RemoveByOwner(const std::string& ownerId)

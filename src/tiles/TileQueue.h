@@ -12,13 +12,12 @@ namespace BRV::Map {
 
 class Cache;
 
-// Items are equal when all but the two counts is: the owner without regard to case, the cache by identity.
+// Items are equal when all but the count of tries is: the owner without regard to case, the cache by identity.
 struct DownloadItem {
     Tile tile;
     std::string ownerId;
     std::weak_ptr<Cache> cache;
     bool force = false;
-    int resetCount = 0;  // the downloader's, when the tile was last asked for
     int tryCount = 0;
 };
 
@@ -52,16 +51,11 @@ private:
         size_t operator()(const Key& key) const;
     };
 
-    struct Counts {
-        int resetCount;
-        int tryCount;
-    };
-
     std::shared_ptr<const Requester> Intern(const DownloadItem& item);
 
     CriticalSection lock;  // guards the fields below; takes no other lock
     std::deque<Key> order;
-    std::unordered_map<Key, Counts, KeyHash> queued;
+    std::unordered_map<Key, int, KeyHash> queued;  // the count of tries of each
     std::vector<std::shared_ptr<const Requester>> requesters;
 };
 

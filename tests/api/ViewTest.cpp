@@ -2,6 +2,7 @@
 #include "support/Imagery.h"
 
 #include <filesystem>
+#include <set>
 
 class ViewTest : public MapFixture {
 protected:
@@ -218,16 +219,46 @@ TEST_F(ViewTest, ProbesOnceInEachIntervalWhenOnlyTheTilesAreRefused)
 TEST_F(ViewTest, OneCallAndADrawLeaveAStyleWhoseServerRefuses)
 {
     server.SetHandler([](const HttpRequest& r) { return r.target.starts_with("/2/") ? ServeTile(r) : HttpReply{403}; });
-    // The first style's requests include those for its offline level.
-    Start({{.offlineLevel = 4}, {.id = 2}}, "WaitOnlineCheck=100000\n");
+    Start({{}, {.id = 2}}, "WaitOnlineCheck=100000\n");
     LookAtTokyo();
     LMR_DrawMap(map);
     ASSERT_TRUE(WaitFor([&] { return ShowsOfflineNotice(); }));
 
+    // The requests that the first style has left would go first, and fail.
     EXPECT_EQ(LMR_SetMapStyle(map, 2), 1);
     LMR_DrawMap(map);
-    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0 && server.Count("/1/4/") >= 12 * 3; }));
+    EXPECT_TRUE(WaitFor([&] { return host->Look().Count(kWhite) == 0; }));
     EXPECT_EQ(std::tuple(LMR_GetMapStyle(map), server.Count("/2/"), ShowsOfflineNotice()), std::tuple(2, 9, false));
+}
+
+// The prefetch of the offline level is no request of the style that the host leaves. While its server is down, a
+// choice of style ends the offline state only until that outage has brought it back.
+TEST_F(ViewTest, AChoiceOfStyleDuringAnOutageLeavesNoHoleInTheOfflineLevel)
+{
+    // Static, as the server may still call the handler after the test's own end.
+    static std::atomic<bool> down = true;
+    server.SetHandler(
+        [&](const HttpRequest& r) { return down && r.target.starts_with("/2/") ? HttpReply{500} : ServeTile(r); });
+    Start({{}, {.id = 2, .offlineLevel = 4}}, "OfflineModeThreshold=2\n");
+    ASSERT_TRUE(WaitFor([&] { return LMR_GetMapStyle(map) == 2; }));
+
+    EXPECT_EQ(LMR_SetMapStyle(map, 1), 1);
+    EXPECT_TRUE(WaitFor([&] { return LMR_GetMapStyle(map) == 2; })) << "the outage is still on";
+    down = false;
+    const auto storedOfflineTiles = [&] {
+        std::set<std::string> stored;
+        for (const HttpRequest& request : server.Requests("/2/4/")) {
+            int x = 0, y = 0;
+            sscanf(request.target.c_str(), "/2/4/%d/%d.png", &x, &y);
+            char file[64];
+            snprintf(file, sizeof file, "cache\\000002\\04\\%06d\\000002_04_%06d_%06d", x, x, y);
+            if (Exists(file))
+                stored.insert(request.target);
+        }
+        return stored.size();
+    };
+    EXPECT_TRUE(WaitFor([&] { return storedOfflineTiles() == 12; })) << storedOfflineTiles();
+    EXPECT_TRUE(WaitFor([&] { return !ShowsOfflineNotice(); }));
 }
 
 TEST_F(ViewTest, NewsOfAnEarlierOutageDoesNotUndoTheHostsChoiceOfStyle)

@@ -142,13 +142,46 @@ TEST_F(DownloaderTest, ASuccessAndAChoiceOfStyleEachResetTheFailureCount)
     downloader.ResetFailCount();
     EXPECT_FALSE(offline) << "the maps are told at once";
 
-    // Prefetching outlives a choice, which excuses its failures only when it ends an outage.
+    // Prefetching outlives a choice, and its failures count.
     downloader.Suspend();
     for (int i = 0; i < settings.offlineModeThreshold; ++i)
         downloader.RequestPrefetch(At(++x), "map", cache);
     downloader.ResetFailCount();
     downloader.Resume();
     EXPECT_TRUE(WaitFor([&] { return offline.load(); }, 5s));
+}
+
+// A choice of style, by this map or another, ends an outage but excuses no failure: while the server is still down the
+// offline state comes back, and what waits then is fetched once it has recovered.
+TEST_F(DownloaderTest, AnOutageOutlivesAChoiceOfStyleAndLosesNoRequest)
+{
+    settings.offlineModeThreshold = 2;
+    settings.onlineCheckUrl = server.WideUrl("/probe");
+    static std::atomic<bool> down;  // the server may still call the handler after the test's own end
+    server.SetHandler([&](const HttpRequest& request) {
+        return down ? HttpReply{500} : request.target == "/probe" ? HttpReply{200} : ServeTile(request);
+    });
+    for (const bool isPrefetch : {false, true}) {
+        SCOPED_TRACE(isPrefetch ? "prefetched" : "visible");
+        down = true;
+        const int first = isPrefetch ? 20 : 0;
+        for (int x = first; x < first + 10; ++x)
+            isPrefetch ? downloader.RequestPrefetch(At(x), "map", cache) : Request(x);
+        // As another map's choice would, before any of them is tried.
+        downloader.ResetFailCount();
+        downloader.Initialize(*this);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(WaitFor([&] { return offline.load(); }, 5s)) << round;
+            downloader.ResetFailCount();
+        }
+        ASSERT_TRUE(WaitFor([&] { return offline.load(); }, 5s)) << "the outage is still on";
+
+        down = false;
+        for (int x = first; x < first + 10; ++x)
+            EXPECT_TRUE(Arrives(x)) << x;
+        EXPECT_FALSE(offline);
+        downloader.Finalize();
+    }
 }
 
 TEST_F(DownloaderTest, KeepsThePauseOfEachQueue)
