@@ -188,11 +188,12 @@ void Downloader::DownloadLoopSub(const DownloadItem& item, Cache& cache, bool is
     const auto response = FetchTile(settings, url);
     {
         const Lock guard(downloadMutex);
-        // Every failure counts, also of a request from before the host's last choice of style: were it excused, an
-        // outage that goes on would use up the request's tries without bringing the offline state back.
+        // Every failure counts, also of a request from before the host's last choice of style, so that an outage that
+        // goes on brings the offline state back before the requests have used up their tries. The one exception is a
+        // request that its map withdrew meanwhile: nobody wants it, and it is not queued again either.
         if (response) {
             failCount = 0;
-        } else {
+        } else if (!item.IsWithdrawn()) {
             lastFailedUrl = url;
             ++failCount;
         }

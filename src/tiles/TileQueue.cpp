@@ -5,6 +5,8 @@ namespace BRV::Map {
 void TileQueue::Push(const DownloadItem& item)
 {
     const Lock guard(lock);
+    if (item.IsWithdrawn())
+        return;
     Key key = {item.tile, item.force, Intern(item)};
     if (queued.try_emplace(key, item.tryCount).second)
         order.push_back(std::move(key));
@@ -18,7 +20,10 @@ std::optional<DownloadItem> TileQueue::Pop()
     const Key key = std::move(order.front());
     order.pop_front();
     const int tryCount = queued.extract(key).mapped();
-    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, tryCount + 1};
+    std::erase_if(handedOut, [](const HandedOut& out) { return out.withdrawn.expired(); });
+    const auto withdrawn = std::make_shared<std::atomic<bool>>(false);
+    handedOut.push_back({key.requester, withdrawn});
+    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, tryCount + 1, withdrawn};
 }
 
 void TileQueue::RemoveByOwner(const std::string& ownerId)
@@ -27,6 +32,11 @@ void TileQueue::RemoveByOwner(const std::string& ownerId)
     std::erase_if(order, [&](const Key& key) {
         return StrUtl::EqualNoCase(key.requester->ownerId, ownerId) && queued.erase(key);
     });
+    for (const HandedOut& out : handedOut) {
+        if (const auto withdrawn = out.withdrawn.lock();
+            withdrawn && StrUtl::EqualNoCase(out.requester->ownerId, ownerId))
+            *withdrawn = true;
+    }
 }
 
 void TileQueue::Clear()

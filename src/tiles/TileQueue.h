@@ -4,6 +4,7 @@
 #include "foundation/Locks.h"
 #include "tiles/Tile.h"
 
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -12,23 +13,28 @@ namespace BRV::Map {
 
 class Cache;
 
-// Items are equal when all but the count of tries is: the owner without regard to case, the cache by identity.
+// Items are equal in their tile, force, owner without regard to case, and cache by identity.
 struct DownloadItem {
     Tile tile;
     std::string ownerId;
     std::weak_ptr<Cache> cache;
     bool force = false;
     int tryCount = 0;
+    // Of an item that a queue handed out: set when its owner's requests are withdrawn while the item is out.
+    std::shared_ptr<const std::atomic<bool>> withdrawn = {};
+
+    bool IsWithdrawn() const { return withdrawn && *withdrawn; }
 };
 
 class TileQueue {
 public:
-    // In constant time.
+    // In constant time. An item that has been withdrawn since it was handed out is not queued again.
     void Push(const DownloadItem& item);
 
     // Counts a try on the item that it hands out.
     std::optional<DownloadItem> Pop();
 
+    // Also marks the owner's items that are out as withdrawn.
     void RemoveByOwner(const std::string& ownerId);
     void Clear();
 
@@ -57,6 +63,13 @@ private:
     std::deque<Key> order;
     std::unordered_map<Key, int, KeyHash> queued;  // the count of tries of each
     std::vector<std::shared_ptr<const Requester>> requesters;
+
+    // The items handed out that a worker still holds: at most one for each.
+    struct HandedOut {
+        std::shared_ptr<const Requester> requester;
+        std::weak_ptr<std::atomic<bool>> withdrawn;
+    };
+    std::vector<HandedOut> handedOut;
 };
 
 }  // namespace BRV::Map
