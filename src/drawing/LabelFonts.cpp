@@ -23,8 +23,6 @@ void LabelFonts::Select(HDC hdc, const LabelStyle& style)
         auto font = MakeFont(hdc, style.fontName, style.fontSize, bold ? FW_BOLD : FW_NORMAL, {.italic = italic});
         if (!font)
             return;
-        if (entries.size() == kMaxFonts)
-            entries.pop_back();
         at = entries.insert(entries.end(), {look, std::move(font)});
     }
     std::rotate(entries.begin(), at, at + 1);
@@ -32,6 +30,34 @@ void LabelFonts::Select(HDC hdc, const LabelStyle& style)
     // Selecting a font is slow even when it is the selected one.
     if (const HFONT font = entries.front().font.get(); GetCurrentObject(hdc, OBJ_FONT) != font)
         SelectObject(hdc, font);
+
+    // The font that goes is let go first by the context that keeps it.
+    if (entries.size() > kMaxFonts) {
+        if (measuringDc && GetCurrentObject(measuringDc.get(), OBJ_FONT) == entries.back().font.get())
+            SelectObject(measuringDc.get(), GetStockObject(SYSTEM_FONT));
+        entries.pop_back();
+    }
+}
+
+HDC LabelFonts::GetMeasuringDC(Gdiplus::Graphics* like)
+{
+    if (!measuringDc) {
+        const DC surface(like);
+        Unique<HDC, DeleteDC> dc(CreateCompatibleDC(surface.Get()));
+        GdiObjectHolder<HBITMAP> bitmap(CreateCompatibleBitmap(surface.Get(), 1, 1));
+        if (!dc || !bitmap || !SelectObject(dc.get(), bitmap.get()))
+            throw std::runtime_error("LabelFonts::GetMeasuringDC failed.");
+        measuringBitmap = std::move(bitmap);
+        measuringDc = std::move(dc);
+    }
+    return measuringDc.get();
+}
+
+void LabelFonts::Clear()
+{
+    measuringDc.reset();
+    measuringBitmap.reset();
+    entries.clear();
 }
 
 }  // namespace BRV::Map

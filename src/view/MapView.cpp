@@ -95,7 +95,7 @@ void MapView::Destroy()
     const Lock guard(viewLock);
     const Lock paintGuard(overlayLock);
     iconManager = {};
-    labelFonts = {};
+    labelFonts.Clear();
     markerPainter = {};
     baseBuffer = {};
     overlayBuffer = {};

@@ -38,11 +38,12 @@ void MapView::MeasureMarkers(std::span<Marker* const> markers)
     if (markers.empty())
         return;
     const Lock guard(viewLock);
-    const DC dc(overlayBuffer.back.GetGraphics());
+    // Borrowing the overlay's context costs more than measuring a label, so it is borrowed only once.
+    const HDC dc = labelFonts.GetMeasuringDC(overlayBuffer.back.GetGraphics());
     iconManager.BuildIcons(markers);
     for (Marker* marker : markers) {
         UpdateIconRect(*marker);
-        UpdateLabelRect(dc.Get(), *marker);
+        UpdateLabelRect(dc, *marker);
     }
 }
 
