@@ -160,6 +160,15 @@ bool StrUtl::EqualNoCase(const std::string& a, const std::string& b)
     return CompareNoCase(a, b) == 0;
 }
 
+std::string StrUtl::MakeSortKey(const std::string& text)
+{
+    constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    std::string key(LCMapStringA(LOCALE_SYSTEM_DEFAULT, kFlags, text.c_str(), -1, nullptr, 0), '\0');
+    if (key.empty() || !LCMapStringA(LOCALE_SYSTEM_DEFAULT, kFlags, text.c_str(), -1, key.data(), key.size()))
+        throw std::runtime_error("StrUtl::MakeSortKey LCMapStringA failed.");
+    return key;
+}
+
 std::wstring StrUtlW::Format(const wchar_t* format, ...)
 {
     va_list arguments;

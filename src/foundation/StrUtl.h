@@ -26,6 +26,9 @@ struct StrUtl {
     // The system locale's order with case ignored: negative, 0 or positive.
     static int CompareNoCase(const std::string& a, const std::string& b);
     static bool EqualNoCase(const std::string& a, const std::string& b);
+    // The system locale's sort key of the text with case ignored: two keys compare byte by byte as CompareNoCase
+    // compares their texts, and cost nothing like as much to compare.
+    static std::string MakeSortKey(const std::string& text);
 };
 
 struct StrUtlW {

@@ -245,12 +245,12 @@ bool Map::ImportObjects(const std::string& layerId, const std::string& path, boo
     if (!objects)
         return false;
 
-    std::set<std::string, IdLess> ids;
+    std::set<SortKey> ids;
     std::vector<Marker*> markers;
     for (const auto& object : *objects) {
-        const std::string& id = object->GetId();
         if (!content.objectManager.FindLayer(object->GetLayerId()) ||
-            (!overwrite && (content.objectManager.FindObject(id) || !ids.insert(id).second)))
+            (!overwrite &&
+             (content.objectManager.FindObject(object->GetSortKey()) || !ids.insert(object->GetSortKey()).second)))
             return false;
         if (object->GetObjectType() == ObjectType::Marker)
             markers.push_back(static_cast<Marker*>(object.get()));

@@ -12,10 +12,10 @@ template <class Kind> class StagedChanges {
 public:
     explicit StagedChanges(const ObjectManager& objects) : objects(objects) {}
 
-    // Null when there is no such object.
-    Kind* Edit(const std::string& id)
+    // Null when there is no object with the source's id.
+    Kind* Edit(const Kind& source)
     {
-        Kind* const stored = objects.Find<Kind>(id);
+        Kind* const stored = objects.Find<Kind>(source.GetSortKey());
         return stored ? &copies.try_emplace(stored, *stored).first->second : nullptr;
     }
 
@@ -147,7 +147,7 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
     const Datum datum = view.GetDatum();
     for (MaskedMarker& entry : entries) {
         Marker& source = entry.object;
-        Marker* const marker = changes.Edit(source.GetId());
+        Marker* const marker = changes.Edit(source);
         if (!marker)
             continue;
 
@@ -194,7 +194,7 @@ template <class Kind, class Mask> bool Map::SetFigures(const char* method, std::
     const Datum datum = view.GetDatum();
     for (auto& entry : entries) {
         Kind& source = entry.object;
-        Kind* const figure = changes.Edit(source.GetId());
+        Kind* const figure = changes.Edit(source);
         if (!figure)
             continue;
 
@@ -220,8 +220,10 @@ void Map::RemoveObjects(const std::vector<std::string>& ids)
     const Lock guard(content.mutex);
     bool affectsMarkers = false;
     for (const std::string& id : ids) {
-        affectsMarkers = affectsMarkers || content.objectManager.Find<Marker>(id);
-        content.objectManager.RemoveObject(id);
+        if (Object* const object = content.objectManager.FindObject(id)) {
+            affectsMarkers = affectsMarkers || object->GetObjectType() == ObjectType::Marker;
+            content.objectManager.RemoveObject(*object);
+        }
     }
     view.MarkDirty(affectsMarkers);
 }

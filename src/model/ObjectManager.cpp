@@ -50,12 +50,23 @@ bool ObjectManager::AddObject(std::unique_ptr<Object>&& object)
 bool ObjectManager::RemoveObject(const std::string& id)
 {
     Object* const object = FindObject(id);
-    if (!object)
-        return false;
-    WithList("BRV::Map::ObjectManager::RemoveObject", *FindLayer(object->GetLayerId()), *object,
-             [](auto& list, auto* removed) { EraseById(list, removed->GetId()); });
-    Erase(*object);
-    return true;
+    if (object)
+        RemoveObject(*object);
+    return object;
+}
+
+void ObjectManager::RemoveObject(Object& object)
+{
+    WithList("BRV::Map::ObjectManager::RemoveObject", *FindLayer(object.GetLayerId()), object,
+             [](auto& list, auto* removed) { EraseById(list, removed->GetSortKey()); });
+    Erase(object);
+}
+
+LayerObject* ObjectManager::FindLayer(const std::string& layerId) const
+{
+    // Hosts name a layer as they made it, and an id that is the same text is the same id: that needs no sort key.
+    const auto exact = std::ranges::find(layerObjects, layerId, &LayerObject::GetId);
+    return exact != layerObjects.end() ? exact->get() : FindById(layerObjects, layerId);
 }
 
 bool ObjectManager::ClearLayerObjects(const std::string& layerId)
@@ -87,13 +98,13 @@ void ObjectManager::Adopt(ObjectManager& other)
 void ObjectManager::Erase(Object& object)
 {
     SetSelected(object, false);
-    if (const auto at = allObjects.find(object.GetId()); at != allObjects.end())
+    if (const auto at = allObjects.find(object.GetSortKey()); at != allObjects.end())
         allObjects.erase(at);
 }
 
-Object* ObjectManager::FindObject(const std::string& id) const
+Object* ObjectManager::FindObject(const SortKey& key) const
 {
-    const auto at = allObjects.find(id);
+    const auto at = allObjects.find(key);
     return at == allObjects.end() ? nullptr : at->get();
 }
 

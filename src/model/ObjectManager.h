@@ -33,13 +33,13 @@ private:
 };
 
 class ObjectManager : Noncopyable {
-    // Orders pointers to objects, and finds them by an id.
+    // Orders pointers to objects, and finds them by an id's key.
     struct ById {
         using is_transparent = void;
 
-        static const std::string& IdOf(const std::string& id) { return id; }
-        static const std::string& IdOf(const auto& pointer) { return pointer->GetId(); }
-        bool operator()(const auto& a, const auto& b) const { return IdLess()(IdOf(a), IdOf(b)); }
+        static const SortKey& KeyOf(const SortKey& key) { return key; }
+        static const SortKey& KeyOf(const auto& pointer) { return pointer->GetSortKey(); }
+        bool operator()(const auto& a, const auto& b) const { return KeyOf(a) < KeyOf(b); }
     };
 
 public:
@@ -49,11 +49,12 @@ public:
     bool AddLayer(const std::string& layerId);
     // Takes the layer's objects with it.
     void RemoveLayer(const std::string& layerId);
-    LayerObject* FindLayer(const std::string& layerId) const { return FindById(layerObjects, layerId); }
+    LayerObject* FindLayer(const std::string& layerId) const;
 
     // False when the id is taken or the object's layer is unknown; the object then stays the caller's.
     bool AddObject(std::unique_ptr<Object>&& object);
     bool RemoveObject(const std::string& id);
+    void RemoveObject(Object& object);
     bool ClearLayerObjects(const std::string& layerId);
     void ClearObjects();
 
@@ -61,12 +62,10 @@ public:
     void Adopt(ObjectManager& other);
 
     size_t GetCount() const { return allObjects.size(); }
-    Object* FindObject(const std::string& id) const;
+    Object* FindObject(const std::string& id) const { return FindObject(SortKey(id)); }
+    Object* FindObject(const SortKey& key) const;
 
-    template <class Kind> Kind* Find(const std::string& id) const
-    {
-        return const_cast<Kind*>(As<Kind>(FindObject(id)));
-    }
+    template <class Kind> Kind* Find(const auto& id) const { return const_cast<Kind*>(As<Kind>(FindObject(id))); }
     template <class Kind> std::vector<Kind*> GetAll() const { return Filter<Kind>(allObjects); }
     template <class Kind> std::vector<Kind*> GetSelected() const { return Filter<Kind>(selection); }
 

@@ -4,6 +4,7 @@
 #include "support/Test.h"
 
 #include <clocale>
+#include <random>
 
 using namespace BRV::Utilities;
 
@@ -87,4 +88,32 @@ TEST(IdentifiedData, IsKeptInOrderWithoutRegardToCase)
     EXPECT_EQ(FindIndexById(items, "a"), ~0);
     EXPECT_EQ(FindIndexById(items, "D"), 1);
     EXPECT_EQ(FindIndexById(items, "g"), ~3);
+}
+
+// Stored ids are ordered and found by their sort keys, so the keys must order every pair as the locale's comparison
+// does: for letter case, widths, kana, symbols and the empty id, and for ids made of them.
+TEST(IdentifiedData, SortKeysOrderAsTheLocaleCompares)
+{
+    const std::vector<std::wstring> pieces = {
+        L"",     L"a",    L"A",  L"b",  L"Z",  L"ab", L"aB", L"a b", L"a-b", L"a_b", L"a'b", L"-",
+        L"_",    L"~",    L"!",  L"#",  L"0",  L"1",  L"9",  L"10",  L"01",  L"ａ",  L"Ａ",  L"１",
+        L"ｱ",    L"ｶﾞ",   L"ア", L"あ", L"カ", L"ガ", L"が", L"ー",  L"－",  L"ヴ",  L"ゝ",  L"々",
+        L"地点", L"地図", L"表", L"①",  L"Ⅰ",  L"α",  L"Α",  L"ж",   L"Ж",   L"　",  L"\t"};
+    std::vector<std::string> ids;
+    for (const std::wstring& piece : pieces)
+        ids.push_back(StrUtlW::ToMultiByte(piece));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    for (int i = 0; i < 300; ++i)
+        ids.push_back(StrUtlW::ToMultiByte(pieces[pick(random)] + pieces[pick(random)] + pieces[pick(random)]));
+
+    const auto sign = [](auto order) { return order < 0 ? -1 : order > 0 ? 1 : 0; };
+    int mismatches = 0;
+    for (const std::string& a : ids) {
+        for (const std::string& b : ids) {
+            if (sign(StrUtl::CompareNoCase(a, b)) != sign(SortKey(a) <=> SortKey(b)) && ++mismatches <= 10)
+                ADD_FAILURE() << "\"" << a << "\" and \"" << b << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
