@@ -5,16 +5,16 @@
 namespace BRV::Map {
 namespace {
 
-// Calls action(list, pointer) with the layer's list of the object's kind and the object as that kind.
-void WithList(const char* method, LayerObject& layer, Object& object, auto action)
+// Calls action(list, pointer) with the list of the object's kind and the object as that kind.
+void WithList(const char* method, auto& lists, Object& object, auto action)
 {
     switch (object.GetObjectType()) {
     case ObjectType::Marker:
-        return action(layer.List<Marker>(), static_cast<Marker*>(&object));
+        return action(std::get<std::vector<Marker*>>(lists), static_cast<Marker*>(&object));
     case ObjectType::Polyline:
-        return action(layer.List<Polyline>(), static_cast<Polyline*>(&object));
+        return action(std::get<std::vector<Polyline*>>(lists), static_cast<Polyline*>(&object));
     case ObjectType::Polygon:
-        return action(layer.List<Polygon>(), static_cast<Polygon*>(&object));
+        return action(std::get<std::vector<Polygon*>>(lists), static_cast<Polygon*>(&object));
     }
     throw std::logic_error(Log::MakeErrorText(method, "ObjectType is invalid."));
 }
@@ -34,7 +34,7 @@ void ObjectManager::RemoveLayer(const std::string& layerId)
 
 bool ObjectManager::AddObject(std::unique_ptr<Object>&& object)
 {
-    LayerObject* const layer = FindLayer(object->GetLayerId());
+    LayerObject* const layer = FindLayerAsItIs(object->GetLayerId());
     if (!layer)
         return false;
     // A file lists its objects in id order, so each belongs at the end.
@@ -42,8 +42,15 @@ bool ObjectManager::AddObject(std::unique_ptr<Object>&& object)
     const auto next = isLast ? allObjects.end() : allObjects.lower_bound(object);
     if (next != allObjects.end() && !ById()(object, *next))
         return false;
-    WithList("BRV::Map::ObjectManager::AddObject", *layer, **allObjects.insert(next, std::move(object)),
-             [](auto& list, auto* added) { InsertById(list, added); });
+    Object& added = **allObjects.insert(next, std::move(object));
+    if (!layer->stale) {
+        WithList("BRV::Map::ObjectManager::AddObject", layer->lists, added, [&](auto& list, auto* last) {
+            if (list.empty() || ById()(list.back(), last))
+                list.push_back(last);
+            else
+                MarkStale(*layer);
+        });
+    }
     return true;
 }
 
@@ -57,16 +64,53 @@ bool ObjectManager::RemoveObject(const std::string& id)
 
 void ObjectManager::RemoveObject(Object& object)
 {
-    WithList("BRV::Map::ObjectManager::RemoveObject", *FindLayer(object.GetLayerId()), object,
-             [](auto& list, auto* removed) { EraseById(list, removed->GetSortKey()); });
+    LayerObject& layer = *FindLayerAsItIs(object.GetLayerId());
+    WithList("BRV::Map::ObjectManager::RemoveObject", layer.lists, object, [&](auto& list, auto* removed) {
+        if (!layer.stale && !list.empty() && list.back() == removed)
+            list.pop_back();
+        else
+            MarkStale(layer);
+    });
     Erase(object);
 }
 
 LayerObject* ObjectManager::FindLayer(const std::string& layerId) const
 {
+    Refresh();
+    return FindLayerAsItIs(layerId);
+}
+
+LayerObject* ObjectManager::FindLayerAsItIs(const std::string& layerId) const
+{
     // Hosts name a layer as they made it, and an id that is the same text is the same id: that needs no sort key.
     const auto exact = std::ranges::find(layerObjects, layerId, &LayerObject::GetId);
     return exact != layerObjects.end() ? exact->get() : FindById(layerObjects, layerId);
+}
+
+void ObjectManager::MarkStale(LayerObject& layer)
+{
+    layer.stale = true;
+    anyStale = true;
+}
+
+void ObjectManager::Refresh() const
+{
+    if (!std::exchange(anyStale, false))
+        return;
+    for (const auto& layer : layerObjects) {
+        if (layer->stale)
+            std::apply([](auto&... list) { (list.clear(), ...); }, layer->lists);
+    }
+    LayerObject* layer = nullptr;
+    for (const auto& object : allObjects) {
+        if (!layer || object->GetLayerId() != layer->GetId())
+            layer = FindLayerAsItIs(object->GetLayerId());
+        if (layer->stale)
+            WithList("BRV::Map::ObjectManager::Refresh", layer->lists, *object,
+                     [](auto& list, auto* listed) { list.push_back(listed); });
+    }
+    for (const auto& layer : layerObjects)
+        layer->stale = false;
 }
 
 bool ObjectManager::ClearLayerObjects(const std::string& layerId)
@@ -83,6 +127,7 @@ void ObjectManager::ClearObjects()
 {
     for (const auto& layer : layerObjects)
         layer->Clear();
+    anyStale = false;
     ClearSelection();
     allObjects.clear();
 }
@@ -93,6 +138,7 @@ void ObjectManager::Adopt(ObjectManager& other)
     other.ClearSelection();
     layerObjects = std::exchange(other.layerObjects, {});
     allObjects = std::exchange(other.allObjects, {});
+    anyStale = std::exchange(other.anyStale, false);
 }
 
 void ObjectManager::Erase(Object& object)

@@ -11,12 +11,12 @@
 
 namespace BRV::Map {
 
-// The objects of one layer.
+// The objects of one layer. Its lists are read through the manager's FindLayer, which brings them up to date.
 class LayerObject : public IdentifiedData {
 public:
     using IdentifiedData::IdentifiedData;
 
-    template <class Kind> std::vector<Kind*>& List() { return std::get<std::vector<Kind*>>(lists); }
+    template <class Kind> const std::vector<Kind*>& List() const { return std::get<std::vector<Kind*>>(lists); }
 
     // Markers, then polylines, then polygons.
     void ForEach(auto visit) const
@@ -26,10 +26,20 @@ public:
             lists);
     }
 
-    void Clear() { lists = {}; }
-
 private:
+    friend class ObjectManager;
+
+    void Clear()
+    {
+        lists = {};
+        stale = false;
+    }
+
     std::tuple<std::vector<Marker*>, std::vector<Polyline*>, std::vector<Polygon*>> lists;
+    // The lists lack an object that came out of order, or hold one that has gone: they are made again from the
+    // manager's list before they are read. Inserting into the middle of a long list, or erasing from it, moved half of
+    // it for each object.
+    bool stale = false;
 };
 
 class ObjectManager : Noncopyable {
@@ -49,6 +59,7 @@ public:
     bool AddLayer(const std::string& layerId);
     // Takes the layer's objects with it.
     void RemoveLayer(const std::string& layerId);
+    // The layer's lists are in order when this returns.
     LayerObject* FindLayer(const std::string& layerId) const;
 
     // False when the id is taken or the object's layer is unknown; the object then stays the caller's.
@@ -89,11 +100,16 @@ private:
         return found;
     }
 
+    LayerObject* FindLayerAsItIs(const std::string& layerId) const;
+    void MarkStale(LayerObject& layer);
+    // Makes the stale lists again, in one walk over all the objects.
+    void Refresh() const;
     void Erase(Object& object);
     void ToggleSelected(Object& object);
 
     std::set<std::unique_ptr<Object>, ById> allObjects;
     std::vector<std::unique_ptr<LayerObject>> layerObjects;
+    mutable bool anyStale = false;  // some layer is stale
     Selection selection;
     // The ids, with case heeded, that are in the selection or in the snapshot but not in both.
     std::set<std::string> changedSinceSnapshot;

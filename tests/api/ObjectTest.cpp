@@ -461,9 +461,17 @@ TEST_F(ObjectTest, StacksAndSwitchesLayers)
 
 TEST_F(ObjectTest, RemovesByIdByLayerOrAll)
 {
+    const auto layerList = [&](const char* layerId) {
+        LMR_MarkerInfo found[8];
+        std::string ids;
+        for (int i = 0, count = LMR_GetMarkers(map, "", layerId, found, std::size(found)); i < count; ++i)
+            ids += found[i].markerId + " "s;
+        return ids;
+    };
     LMR_AddLayer(map, "T", "", 0, 1, 1, 1);
     for (const char* id : {"d", "B", "a", "c"})
         AddMarker(id, {9, 9}, "", *id == 'c' ? "T" : "L");
+    EXPECT_EQ(layerList("L"), "a B d ");
     LMR_SelectObjects(map, nullptr, 0);
     const char* const ids[] = {"A", "unknown"};
     LMR_RemoveObjects(map, ids, 0);
@@ -471,6 +479,16 @@ TEST_F(ObjectTest, RemovesByIdByLayerOrAll)
     LMR_RemoveObjects(map, ids, 2);
     LMR_ClearObject(map, "T");
     EXPECT_EQ(Selection(), "B d ");
+
+    // Added at the end, in the middle, then taken from the end and from the middle.
+    for (const char* id : {"e", "C"})
+        AddMarker(id, {9, 9}, "", "L");
+    EXPECT_EQ(layerList("L"), "B C d e ");
+    const char* const more[] = {"E", "c"};
+    LMR_RemoveObjects(map, more, 1);
+    EXPECT_EQ(layerList("L"), "B C d ");
+    LMR_RemoveObjects(map, more + 1, 1);
+    EXPECT_EQ(std::pair(layerList("L"), HitTest(9, 9)), std::pair("B d "s, "d"s));
     LMR_RemoveObjects(map, nullptr, 0);
     EXPECT_EQ(std::pair(LMR_GetMarkers(map, "", "", nullptr, 0), LayerOrder()), std::pair(0, "TL"s));
 }
