@@ -20,6 +20,7 @@ int SetObjects(const char* name, HMAP handle, const auto* records, int count, bo
     return WithMap(name, handle, 0, [&](Map& map) {
         RequirePointers(records);
         std::vector<Entry> entries;
+        entries.reserve(std::max(count, 0));
         for (int i = 0; i < count; ++i)
             entries.push_back({records[i].mask, convert(records[i])});
         return (map.*set)(std::move(entries));

@@ -166,6 +166,9 @@ std::string StrUtl::MakeSortKey(const std::string& text)
     std::string key(LCMapStringA(LOCALE_SYSTEM_DEFAULT, kFlags, text.c_str(), -1, nullptr, 0), '\0');
     if (key.empty() || !LCMapStringA(LOCALE_SYSTEM_DEFAULT, kFlags, text.c_str(), -1, key.data(), key.size()))
         throw std::runtime_error("StrUtl::MakeSortKey LCMapStringA failed.");
+    // A key ends with the separators of the levels that are empty and a terminator, and no weight is either of them.
+    // Without that end the keys order alike, and the key of a short id fits in the string itself.
+    key.erase(key.find_last_not_of(std::string_view("\x01\0", 2)) + 1);
     return key;
 }
 

@@ -43,6 +43,9 @@ public:
 protected:
     Object(const Object&) = default;
     Object& operator=(const Object&) = default;
+    // Without these an object that is moved copies its ids and its key.
+    Object(Object&&) = default;
+    Object& operator=(Object&&) = default;
 
     bool HasStorableIds() const;
 
