@@ -16,7 +16,16 @@ public:
     Kind* Edit(const Kind& source)
     {
         Kind* const stored = objects.Find<Kind>(source.GetSortKey());
-        return stored ? &copies.try_emplace(stored, *stored).first->second : nullptr;
+        return stored ? &Copy(*stored) : nullptr;
+    }
+
+    Kind& Copy(Kind& stored) { return copies.try_emplace(&stored, stored).first->second; }
+
+    // Null when the object has no copy.
+    Kind* FindCopy(Kind& stored)
+    {
+        const auto at = copies.find(&stored);
+        return at == copies.end() ? nullptr : &at->second;
     }
 
     void Commit()
@@ -142,30 +151,50 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
 {
     const Lock guard(content.mutex);
     StagedChanges<Marker> changes(content.objectManager);
+    // A marker that only moves needs no copy: until the commit its place waits in the entry that moves it last.
+    std::unordered_map<Marker*, const Marker*> moves;
     std::vector<Marker*> restyled;
     std::vector<IconStyle> icons;
     const Datum datum = view.GetDatum();
     for (MaskedMarker& entry : entries) {
         Marker& source = entry.object;
-        Marker* const marker = changes.Edit(source);
-        if (!marker)
+        Marker* const stored = content.objectManager.Find<Marker>(source.GetSortKey());
+        if (!stored)
             continue;
 
-        if (entry.Has(MarkerMask::Position)) {
+        if (entry.Has(MarkerMask::Position))
             source.ConvertDatum(datum, Datum::Itrf);
-            marker->SetPosition(source.GetPosition());
+        const bool restyles =
+            entry.Has(MarkerMask::Text) || entry.Has(MarkerMask::LabelStyle) || entry.Has(MarkerMask::IconStyle);
+        Marker* marker = changes.FindCopy(*stored);
+        if (!marker && !restyles) {
+            if (entry.Has(MarkerMask::Position))
+                moves[stored] = &source;
+            continue;
         }
+        if (!marker) {
+            marker = &changes.Copy(*stored);
+            if (const auto move = moves.find(stored); move != moves.end()) {
+                marker->SetPosition(move->second->GetPosition());
+                moves.erase(move);
+            }
+        }
+
+        if (entry.Has(MarkerMask::Position))
+            marker->SetPosition(source.GetPosition());
         if (entry.Has(MarkerMask::Text))
             marker->text = source.text;
         if (entry.Has(MarkerMask::LabelStyle))
             marker->labelStyle = source.labelStyle;
         if (entry.Has(MarkerMask::IconStyle))
             marker->iconStyle = icons.emplace_back(source.iconStyle);
-        if (entry.Has(MarkerMask::Text) || entry.Has(MarkerMask::LabelStyle) || entry.Has(MarkerMask::IconStyle))
+        if (restyles)
             restyled.push_back(marker);
     }
 
     view.MeasureMarkers(restyled);
+    for (const auto& [stored, source] : moves)
+        stored->SetPosition(source->GetPosition());
     changes.Commit();
     view.MarkDirty();
     RefreshMarkersOfIcons(icons);

@@ -364,6 +364,19 @@ TEST_F(ObjectTest, SetsOnlyWhatTheMaskNamesAndAllOrNothing)
     EXPECT_EQ(LMR_SetMarkers(map, markers, 3), 1);
     EXPECT_GT(LabelRect("m").right, shortEdge);
 
+    // A move waits for the rest of the call: an icon that is refused after it leaves the marker where it was, and a
+    // new icon after it keeps the move.
+    LMR_MarkerInfo later[] = {MakeMarker("m", host->PositionAt({300, 300})), MakeMarker("m", {})};
+    later[0].mask = LMR_MARKER_POSITION;
+    later[1].mask = LMR_MARKER_ICON_STYLE;
+    later[1].iconStyle.size = 99999;
+    EXPECT_EQ(LMR_SetMarkers(map, later, 2), 0);
+    EXPECT_EQ(std::pair(HitTest(100, 50), HitTest(300, 300)), std::pair("m"s, ""s));
+    later[1].iconStyle.size = markers[1].iconStyle.size;
+    EXPECT_EQ(LMR_SetMarkers(map, later, 2), 1);
+    EXPECT_EQ(std::pair(HitTest(100, 50), HitTest(300, 300)), std::pair(""s, "m"s));
+    EXPECT_EQ(LMR_SetMarkers(map, &markers[1], 1), 1);
+
     LMR_PointNode bad[] = {{&bad[1], 1, 1}, {nullptr, 1, 95}};
     LMR_PolylineInfo lines[] = {{LMR_POLYLINE_LINE_STYLE, "line", nullptr, 0, {LMR_LINE_SOLID, 3, kRed}},
                                 {LMR_POLYLINE_POINTS, "line", bad, 2, {}}};
