@@ -260,6 +260,110 @@ void MeasureAdding(const Scene& scene)
     Report("the same with smart labels on / off", many, time(kMany, 0), 2);
 }
 
+// Out of view and with smart labels off, so that each figure is the cost of the calls themselves.
+void MeasureObjectCalls(const Scene& scene)
+{
+    constexpr int kCount = 20'000;
+    LMR_SetSmartLabel(scene.map, 0);
+    const auto labelled = MakeMarkers("m", kCount, 0.5, 1);
+    auto shapes = labelled;
+    for (LMR_MarkerInfo& marker : shapes)
+        marker.labelStyle.type = LMR_LABEL_NONE;
+    std::vector<const char*> ids;
+    for (const LMR_MarkerInfo& marker : labelled)
+        ids.push_back(marker.markerId);
+
+    std::vector<LMR_MarkerInfo> records(kCount);
+    const auto getting = [&] {
+        scene.Clear();
+        scene.Add(labelled);
+        return Median(9, [&] {
+            Check(LMR_GetMarkers(scene.map, nullptr, nullptr, records.data(), kCount) == kCount, "LMR_GetMarkers");
+        });
+    };
+    const double gettingMarkers = getting();
+    const auto adding = [&](const std::vector<LMR_MarkerInfo>& markers) {
+        return Median(
+            5, [&] { scene.Add(markers); }, [&] { scene.Clear(); });
+    };
+    Report("adding 20,000 labelled markers one by one / getting them", adding(labelled), gettingMarkers, 4);
+    Report("adding them as shapes without a label / the same", adding(shapes), gettingMarkers, 3);
+
+    const auto removing = [&](size_t idsPerCall) {
+        const auto calls = [&] {
+            for (size_t i = 0; i < ids.size(); i += idsPerCall)
+                Check(LMR_RemoveObjects(scene.map, &ids[i], idsPerCall), "LMR_RemoveObjects");
+        };
+        return Median(5, calls, [&] {
+            scene.Clear();
+            scene.Add(labelled);
+        });
+    };
+    Report("removing them one id a call / getting them", removing(1), gettingMarkers, 3);
+    Report("removing them with all ids in one call / the same", removing(ids.size()), gettingMarkers, 2);
+
+    getting();
+    auto moved = labelled;
+    for (LMR_MarkerInfo& marker : moved) {
+        marker.mask = LMR_MARKER_POSITION;
+        marker.lon += 0.01;
+    }
+    const double setting = Median(5, [&] { Check(LMR_SetMarkers(scene.map, moved.data(), kCount), "LMR_SetMarkers"); });
+    Report("LMR_SetMarkers of them all, position only / the same", setting, gettingMarkers, 3);
+
+    std::vector<LMR_PolylineInfo> polylines(kCount);
+    std::mt19937 random(kCount);
+    std::uniform_real_distribution<double> offset(-0.5, 0.5);
+    for (int i = 0; i < kCount; ++i) {
+        LMR_PolylineInfo& polyline = polylines[i];
+        SetText(polyline.polylineId, "p" + std::to_string(i));
+        polyline.lineStyle = {LMR_LINE_SOLID, 2, RGB(0, 0, 255)};
+        const double lon = kLon + 1 + offset(random), lat = kLat + offset(random);
+        for (int point = 0; point < 10; ++point)
+            LMR_AddPolylinePoint(&polyline, lon + point * 1e-3, lat + point * 1e-3);
+    }
+    std::ranges::shuffle(polylines, random);
+    const double addingPolylines = Median(
+        5,
+        [&] {
+            for (const LMR_PolylineInfo& polyline : polylines)
+                Check(LMR_AddPolyline(scene.map, "L", &polyline), "LMR_AddPolyline");
+        },
+        [&] { scene.Clear(); });
+    std::vector<LMR_PolylineInfo> gotten(kCount);
+    const double gettingPolylines = Median(9, [&] {
+        Check(LMR_GetPolylines(scene.map, nullptr, nullptr, gotten.data(), kCount) == kCount, "LMR_GetPolylines");
+        for (LMR_PolylineInfo& polyline : gotten)
+            LMR_ClearPolylinePoint(&polyline);
+    });
+    for (LMR_PolylineInfo& polyline : polylines)
+        LMR_ClearPolylinePoint(&polyline);
+    Report("adding 20,000 polylines of 10 points one by one / getting them", addingPolylines, gettingPolylines, 3);
+
+    const auto perMarker = [&](int count) {
+        const auto markers = MakeMarkers("m", count, 0.5, 1);
+        return adding(markers) / count;
+    };
+    Report("adding 50,000 markers one by one, per marker / 5,000", perMarker(kMany), perMarker(kFew), 1.5);
+}
+
+void MeasureObjectFiles(const Scene& scene)
+{
+    LMR_SetSmartLabel(scene.map, 0);
+    scene.Clear();
+    scene.Add(MakeMarkers("m", kMany, 0.5, 1));
+    const double exporting =
+        Median(5, [&] { Check(LMR_ExportObjects(scene.map, "", "objects.txt", 0), "LMR_ExportObjects"); });
+    const double importing = Median(
+        5, [&] { Check(LMR_ImportObjects(scene.map, "", "objects.txt", 0), "LMR_ImportObjects"); },
+        [&] { scene.Clear(); });
+    Report("importing 50,000 labelled markers / exporting them", importing, exporting, 4);
+
+    const double saving = Median(5, [&] { Check(LMR_SaveWorkspace(scene.map, "objects.txt"), "LMR_SaveWorkspace"); });
+    const double loading = Median(5, [&] { Check(LMR_LoadWorkspace(scene.map, "objects.txt"), "LMR_LoadWorkspace"); });
+    Report("loading a workspace of 50,000 labelled markers / saving it", loading, saving, 3);
+}
+
 void MeasureMarkersOutside(const Scene& scene)
 {
     scene.Clear();
@@ -413,6 +517,8 @@ int main()
         MeasureHitTest(scene, warmFrame);
         MeasureDragStep(scene);
         MeasureFiles(scene);
+        MeasureObjectCalls(scene);
+        MeasureObjectFiles(scene);
         MeasureLongLines(scene);
         MeasureMarkerMemory(scene);
     }
