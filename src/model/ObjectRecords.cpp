@@ -210,7 +210,8 @@ std::unique_ptr<Marker> Marker::FromTabbedText(const RecordContext& context, con
         !reader.ReadLine(kLabelLine, parseLabel) || !reader.ReadLine(kIconLine, parseIcon))
         return nullptr;
     line = reader.GetLastLine();
-    return std::make_unique<Marker>(reader.id, reader.layerId, position, text, label, icon);
+    return std::make_unique<Marker>(std::move(reader.id), std::move(reader.layerId), position, std::move(text),
+                                    std::move(label), std::move(icon));
 }
 
 bool Polyline::IsStorable() const
@@ -231,7 +232,7 @@ std::unique_ptr<Polyline> Polyline::FromTabbedText(const RecordContext& context,
     if (!reader.HasRoomForRecord(nullptr) || !reader.ReadFigureHead(kPolylineLine, kStrokeLine, stroke))
         return nullptr;
 
-    auto polyline = std::make_unique<Polyline>(reader.id, reader.layerId, stroke);
+    auto polyline = std::make_unique<Polyline>(std::move(reader.id), std::move(reader.layerId), stroke);
     if (!reader.ReadPoints(*polyline))
         return nullptr;
     line = reader.GetLastLine();
@@ -264,7 +265,7 @@ std::unique_ptr<Polygon> Polygon::FromTabbedText(const RecordContext& context, c
         !reader.ReadLine(kFillLine, parseFill))
         return nullptr;
 
-    auto polygon = std::make_unique<Polygon>(reader.id, reader.layerId, border, fill);
+    auto polygon = std::make_unique<Polygon>(std::move(reader.id), std::move(reader.layerId), border, fill);
     if (!reader.ReadPoints(*polygon))
         return nullptr;
     line = reader.GetLastLine();
