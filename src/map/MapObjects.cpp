@@ -153,6 +153,7 @@ bool Map::SetMarkers(std::vector<MaskedMarker> entries)
     StagedChanges<Marker> changes(content.objectManager);
     // A marker that only moves needs no copy: until the commit its place waits in the entry that moves it last.
     std::unordered_map<Marker*, const Marker*> moves;
+    moves.reserve(entries.size());
     std::vector<Marker*> restyled;
     std::vector<IconStyle> icons;
     const Datum datum = view.GetDatum();
