@@ -20,10 +20,10 @@ std::optional<DownloadItem> TileQueue::Pop()
     const Key key = std::move(order.front());
     order.pop_front();
     const int tryCount = queued.extract(key).mapped();
-    std::erase_if(handedOut, [](const HandedOut& out) { return out.withdrawn.expired(); });
-    const auto withdrawn = std::make_shared<std::atomic<bool>>(false);
-    handedOut.push_back({key.requester, withdrawn});
-    return DownloadItem{key.tile, key.requester->ownerId, key.requester->cache, key.force, tryCount + 1, withdrawn};
+    // The count lives in the requester, which the item keeps alive.
+    const std::shared_ptr<const std::atomic<int>> withdrawals(key.requester, &key.requester->withdrawals);
+    return DownloadItem{key.tile,     key.requester->ownerId, key.requester->cache, key.force,
+                        tryCount + 1, *withdrawals,           withdrawals};
 }
 
 void TileQueue::RemoveByOwner(const std::string& ownerId)
@@ -32,10 +32,9 @@ void TileQueue::RemoveByOwner(const std::string& ownerId)
     std::erase_if(order, [&](const Key& key) {
         return StrUtl::EqualNoCase(key.requester->ownerId, ownerId) && queued.erase(key);
     });
-    for (const HandedOut& out : handedOut) {
-        if (const auto withdrawn = out.withdrawn.lock();
-            withdrawn && StrUtl::EqualNoCase(out.requester->ownerId, ownerId))
-            *withdrawn = true;
+    for (const auto& requester : requesters) {
+        if (StrUtl::EqualNoCase(requester->ownerId, ownerId))
+            ++requester->withdrawals;
     }
 }
 
@@ -46,7 +45,7 @@ void TileQueue::Clear()
     queued = {};
 }
 
-std::shared_ptr<const TileQueue::Requester> TileQueue::Intern(const DownloadItem& item)
+std::shared_ptr<TileQueue::Requester> TileQueue::Intern(const DownloadItem& item)
 {
     for (const auto& requester : requesters) {
         const bool isSameCache =

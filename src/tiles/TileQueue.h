@@ -20,10 +20,11 @@ struct DownloadItem {
     std::weak_ptr<Cache> cache;
     bool force = false;
     int tryCount = 0;
-    // Of an item that a queue handed out: set when its owner's requests are withdrawn while the item is out.
-    std::shared_ptr<const std::atomic<bool>> withdrawn = {};
+    // Of an item that a queue handed out: how often its owner's requests had been withdrawn by then, and since.
+    int withdrawalsWhenOut = 0;
+    std::shared_ptr<const std::atomic<int>> withdrawals = {};
 
-    bool IsWithdrawn() const { return withdrawn && *withdrawn; }
+    bool IsWithdrawn() const { return withdrawals && *withdrawals != withdrawalsWhenOut; }
 };
 
 class TileQueue {
@@ -43,12 +44,13 @@ private:
     struct Requester {
         std::string ownerId;
         std::weak_ptr<Cache> cache;
+        std::atomic<int> withdrawals = 0;  // raised by each RemoveByOwner of its owner
     };
 
     struct Key {
         Tile tile;
         bool force;
-        std::shared_ptr<const Requester> requester;
+        std::shared_ptr<Requester> requester;
 
         bool operator==(const Key&) const = default;
     };
@@ -57,19 +59,12 @@ private:
         size_t operator()(const Key& key) const;
     };
 
-    std::shared_ptr<const Requester> Intern(const DownloadItem& item);
+    std::shared_ptr<Requester> Intern(const DownloadItem& item);
 
     CriticalSection lock;  // guards the fields below; takes no other lock
     std::deque<Key> order;
     std::unordered_map<Key, int, KeyHash> queued;  // the count of tries of each
-    std::vector<std::shared_ptr<const Requester>> requesters;
-
-    // The items handed out that a worker still holds: at most one for each.
-    struct HandedOut {
-        std::shared_ptr<const Requester> requester;
-        std::weak_ptr<std::atomic<bool>> withdrawn;
-    };
-    std::vector<HandedOut> handedOut;
+    std::vector<std::shared_ptr<Requester>> requesters;
 };
 
 }  // namespace BRV::Map
