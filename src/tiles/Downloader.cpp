@@ -188,16 +188,16 @@ void Downloader::DownloadLoopSub(const DownloadItem& item, Cache& cache, bool is
     const auto response = FetchTile(settings, url);
     {
         const Lock guard(downloadMutex);
-        // Every failure counts, also of a request from before the host's last choice of style, so that an outage that
-        // goes on brings the offline state back before the requests have used up their tries. The one exception is a
-        // request that its map withdrew meanwhile: nobody wants it, and it is not queued again either.
+        // Every failure tells of the network: also one of a request from before the host's last choice of style, or
+        // of one that its map withdrew meanwhile. Otherwise a host that moves its map more often than a download times
+        // out would never see an outage.
         if (response) {
             failCount = 0;
-        } else if (!item.IsWithdrawn()) {
+        } else {
             lastFailedUrl = url;
             ++failCount;
         }
-        // Without a try left it would only keep out a new request for the tile.
+        // Without a try left it would only keep out a new request for the tile. A withdrawn one is not queued again.
         if (!response && item.tryCount < settings.maxTryCount)
             (isPrefetch ? low : normal).Push(item);
         listener->OnNetworkState(IsOffline());

@@ -25,8 +25,8 @@ public:
     void Request(const Tile& tile, const std::string& ownerId, const std::weak_ptr<Cache>& cache, bool force);
     void RequestPrefetch(const Tile& tile, const std::string& ownerId, const std::weak_ptr<Cache>& cache);
 
-    // Drops a map's requests, except those for prefetching. One that is being downloaded then neither counts as a
-    // failure nor is tried again.
+    // Drops a map's requests, except those for prefetching. One that is being downloaded is not tried again, though
+    // its failure counts.
     void Withdraw(const std::string& ownerId) { normal.RemoveByOwner(ownerId); }
 
     // Waits for the passes in progress; none runs after that until every Suspend has had its Resume.

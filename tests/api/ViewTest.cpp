@@ -23,6 +23,25 @@ protected:
         return picture.Count(picture.At(638, 1), {590, 1, 639, 14}) < 49 * 13;
     }
 
+    // As a tracking host does: moves the map to and fro by a few pixels and draws it, once in each period, until
+    // `done` holds. False when it does not within that many moves.
+    bool Track(std::chrono::milliseconds period, int moves, const std::function<bool()>& done) const
+    {
+        const double step = 3 * 360.0 / (256 << LMR_GetZoom(map));
+        for (int move = 0; move < moves; ++move) {
+            const auto [lon, lat] = Centre();
+            LMR_SetCenter(map, lon + (move % 2 ? -step : step), lat);
+            LMR_DrawMap(map);
+            for (const auto next = std::chrono::steady_clock::now() + period; std::chrono::steady_clock::now() < next;
+                 MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT)) {
+                PumpMessages();
+                if (done())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Has the render thread make one more picture, and waits for it. The centre mark tells the two apart.
     void RenderInBackground() const
     {
@@ -199,6 +218,24 @@ TEST_F(ViewTest, GoesOfflineWithADeadServerAndComesBack)
     EXPECT_TRUE(Shows(330, 200, TileColour(8, 227, 100)));
     EXPECT_EQ(host->Look().At(638, 1), host->Look().At(638, 30));
     EXPECT_EQ(LMR_GetMapStyle(map), 2) << "the style is the host's to change back";
+}
+
+// Behind a dead uplink the requests are swallowed. Each move withdraws those in flight, but their failures still tell
+// of the network.
+TEST_F(ViewTest, GoesOfflineInASlowOutageWhileTheHostMovesTheMap)
+{
+    server.SetHandler([](const HttpRequest&) { return HttpReply{.status = 404, .delay = 100s}; });
+    Start({{}}, "OfflineModeThreshold=2\nReceiveTimeout=500\nWaitOnlineCheck=300\nOnlineCheckUrl=" +
+                    server.Url("/probe") + "\n");
+    LookAtTokyo();
+    ASSERT_TRUE(Track(300ms, 40, [&] { return ShowsOfflineNotice(); }));
+
+    ASSERT_TRUE(Track(300ms, 40, [&] { return server.Count("/probe") >= 3; }));
+    const std::vector<HttpRequest> probes = server.Requests("/probe");
+    for (size_t i = 1; i < probes.size(); ++i)
+        EXPECT_GE(probes[i].time - probes[i - 1].time, 500ms + 300ms) << "the time-out, and then the wait";
+    EXPECT_LE(server.Count("/1/"), 3) << "the threshold, and what the other worker had in hand";
+    EXPECT_TRUE(ShowsOfflineNotice());
 }
 
 TEST_F(ViewTest, ProbesOnceInEachIntervalWhenOnlyTheTilesAreRefused)

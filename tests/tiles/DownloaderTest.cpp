@@ -184,25 +184,22 @@ TEST_F(DownloaderTest, AnOutageOutlivesAChoiceOfStyleAndLosesNoRequest)
     }
 }
 
-// As a move or a change of style does, while a worker downloads it: the failure is not the new view's, and another
-// map's request goes on as before.
-TEST_F(DownloaderTest, ARequestWithdrawnInTheWorkersHandsIsNeitherCountedNorTriedAgain)
+// As a move or a change of style does, while a worker downloads it: the failure still tells of the network, but
+// nobody wants the tile any more. Another map's request goes on as before.
+TEST_F(DownloaderTest, ARequestWithdrawnInTheWorkersHandsCountsButIsNotTriedAgain)
 {
     settings.offlineModeThreshold = 4;
+    settings.onlineCheckUrl = server.WideUrl("/probe");
     server.SetHandler([](const HttpRequest&) { return HttpReply{.status = 500, .delay = 100s}; });
     downloader.Initialize(*this);
     Request(1);
     downloader.Request(At(2), "other", cache, false);
     ASSERT_TRUE(WaitFor([&] { return server.Count() == 2; }));
     downloader.Withdraw("MAP");
-    server.SetHandler([](const HttpRequest& request) {
-        const bool isWithdrawnOrOther = request.target.starts_with("/5/1/") || request.target.starts_with("/5/2/");
-        return isWithdrawnOrOther ? HttpReply{500} : ServeTile(request);
-    });
+    Serve({500});
     server.EndDelays();
-    Drain();
+    ASSERT_TRUE(WaitFor([&] { return offline.load(); }, 5s)) << "one failure of each try, and the withdrawn one";
     EXPECT_EQ(std::pair(server.Count("/5/1/"), server.Count("/5/2/")), std::pair(1, 3));
-    EXPECT_FALSE(offline);
 }
 
 TEST_F(DownloaderTest, KeepsThePauseOfEachQueue)
