@@ -135,13 +135,55 @@ void Downloader::RunPass()
     }
 
     const std::shared_ptr<Cache> cache = item->cache.lock();
-    if (!cache || item->tryCount > settings.maxTryCount)
+    if (!cache || item->tryCount > settings.maxTryCount || !Claim(*item, *cache, isPrefetch))
         return;
-    if (!item->force && (isPrefetch ? cache->HasEntry(item->tile) : cache->IsValid(item->tile)))
-        return;
-
-    DownloadLoopSub(*item, *cache, isPrefetch);
+    {
+        // Claimed first, so that a tile which the other worker stores meanwhile is found here.
+        const ScopeExit release([&] { Release(*item, *cache); });
+        if (!item->force && (isPrefetch ? cache->HasEntry(item->tile) : cache->IsValid(item->tile)))
+            return;
+        DownloadLoopSub(*item, *cache, isPrefetch);
+    }
     wake.Wait(isPrefetch ? settings.waitLowDownload : settings.waitDownload);
+}
+
+std::vector<Downloader::Flight>::iterator Downloader::FindFlight(const Tile& tile, const Cache& cache)
+{
+    return std::ranges::find_if(flights, [&](const Flight& f) { return f.tile == tile && f.cache == &cache; });
+}
+
+bool Downloader::Claim(const DownloadItem& item, const Cache& cache, bool isPrefetch)
+{
+    const Lock guard(flightLock);
+    const auto flight = FindFlight(item.tile, cache);
+    if (flight == flights.end()) {
+        flights.push_back({item.tile, &cache});
+        return true;
+    }
+    // A map that moves asks again and again, and only the last of its requests is still wanted.
+    std::erase_if(flight->waiting, [](const auto& waiting) { return waiting.first.IsWithdrawn(); });
+    flight->waiting.emplace_back(item, isPrefetch);
+    return false;
+}
+
+void Downloader::Release(const DownloadItem& item, const Cache& cache)
+{
+    std::vector<std::pair<DownloadItem, bool>> waiting;
+    {
+        const Lock guard(flightLock);
+        const auto flight = FindFlight(item.tile, cache);
+        waiting = std::move(flight->waiting);
+        flights.erase(flight);
+    }
+    try {
+        // Their try did not happen. One that is stored by now is dropped when it is taken again.
+        for (auto& [again, isPrefetch] : waiting) {
+            --again.tryCount;
+            (isPrefetch ? low : normal).Push(again);
+        }
+    } catch (const std::exception& error) {
+        Log::WriteCaught("BRV::Map::Downloader::Release", error);
+    }
 }
 
 // Both workers together probe once in each interval, also when the probe before brought them online.

@@ -46,6 +46,11 @@ private:
     void RunOfflinePass();
     void DownloadLoopSub(const DownloadItem& item, Cache& cache, bool isPrefetch);
     bool Probe(const std::wstring& failedUrl) const;
+
+    // False while the other worker downloads the same tile: the request then waits for that download's outcome.
+    bool Claim(const DownloadItem& item, const Cache& cache, bool isPrefetch);
+    // Queues the requests that waited again, as they were. It never throws, since it also runs as a pass unwinds.
+    void Release(const DownloadItem& item, const Cache& cache);
     bool IsOffline() const { return settings.forceOfflineMode || failCount >= settings.offlineModeThreshold; }
 
     const Settings& settings;
@@ -70,6 +75,16 @@ private:
     std::atomic<int> resetCount = 0;  // calls of ResetFailCount
     std::wstring lastFailedUrl;
     Clock::time_point nextProbe;  // never, while one is in flight
+
+    // The tiles that the workers are downloading, from their claim until the outcome is stored.
+    struct Flight {
+        Tile tile;
+        const Cache* cache;
+        std::vector<std::pair<DownloadItem, bool>> waiting = {};  // each with whether it is a prefetch
+    };
+    CriticalSection flightLock;  // guards flights; takes no other lock
+    std::vector<Flight> flights;
+    std::vector<Flight>::iterator FindFlight(const Tile& tile, const Cache& cache);  // under flightLock
 
     std::array<std::optional<Thread>, 2> threads;
 };

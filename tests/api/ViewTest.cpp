@@ -238,6 +238,22 @@ TEST_F(ViewTest, GoesOfflineInASlowOutageWhileTheHostMovesTheMap)
     EXPECT_TRUE(ShowsOfflineNotice());
 }
 
+// The same tiles stay in view. A request that comes while its tile is being downloaded waits for that download.
+TEST_F(ViewTest, FetchesEachTileOnceWhileTheHostMovesTheMap)
+{
+    server.SetHandler([](const HttpRequest& request) {
+        HttpReply reply = ServeTile(request);
+        reply.delay = 300ms;
+        return reply;
+    });
+    Start();
+    LookAtTokyo();
+    ASSERT_TRUE(Track(100ms, 100, [&] { return host->Look().Count(kWhite) == 0; }));
+    EXPECT_EQ(server.Count(), 9);
+    for (const HttpRequest& request : server.Requests())
+        EXPECT_EQ(server.Count(request.target), 1) << request.target;
+}
+
 TEST_F(ViewTest, ProbesOnceInEachIntervalWhenOnlyTheTilesAreRefused)
 {
     server.SetHandler([](const HttpRequest& request) { return HttpReply{request.target == "/probe" ? 200 : 403}; });

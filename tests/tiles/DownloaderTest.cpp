@@ -202,6 +202,34 @@ TEST_F(DownloaderTest, ARequestWithdrawnInTheWorkersHandsCountsButIsNotTriedAgai
     EXPECT_EQ(std::pair(server.Count("/5/1/"), server.Count("/5/2/")), std::pair(1, 3));
 }
 
+// A map that moves asks again for what is being downloaded, and so may another map of the cache. Those requests wait
+// for the outcome: once the tile is stored they are dropped, and if the download fails they are tried.
+TEST_F(DownloaderTest, ARequestForATileInTheWorkersHandsWaitsForTheOutcome)
+{
+    downloader.Initialize(*this);
+    for (int x = 1; const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        server.SetHandler([=](const HttpRequest& request) {
+            return HttpReply{.status = status, .body = ServeTile(request).body, .delay = 100s};
+        });
+        const std::string asked = StrUtl::Format("/5/%d/", x);
+        Request(x);
+        ASSERT_TRUE(WaitFor([&] { return server.Count(asked) == 1; }));
+        downloader.Withdraw("map");
+        Request(x);
+        downloader.Request(At(x), "other", cache, false);
+        // The other worker takes both before this one.
+        Request(x + 50);
+        server.SetHandler(ServeTile);
+        ASSERT_TRUE(Arrives(x + 50));
+        server.EndDelays();
+        Drain();
+        EXPECT_EQ(server.Count(asked), status == 200 ? 1 : 2);
+        EXPECT_TRUE(cache->IsValid(At(x)));
+        ++x;
+    }
+}
+
 TEST_F(DownloaderTest, KeepsThePauseOfEachQueue)
 {
     for (const bool isPrefetch : {false, true}) {
