@@ -230,17 +230,19 @@ private:
 
 }  // namespace
 
-// The authority ends at the first "/", "?" or "#" after the scheme; WinINet reads on over a backslash. All of it up to
-// its last at-sign goes: WinINet takes the user name and password to end at the first, other readers at the last.
+// The authority begins after the "//" that ends the scheme or opens the address, or else at the start. It ends at the
+// next "/", "?" or "#"; WinINet reads on over a backslash. All of it up to its last at-sign goes: WinINet takes the
+// user name and password to end at the first, other readers at the last.
 std::wstring WithoutSecrets(const std::wstring& url)
 {
     std::wstring shown = url.substr(0, url.find(L'?'));
-    if (const size_t scheme = shown.find(L"://"); scheme != shown.npos) {
-        const size_t authority = scheme + 3;
-        const size_t at = std::wstring_view(shown).substr(0, shown.find_first_of(L"/#", authority)).rfind(L'@');
-        if (at != shown.npos && at >= authority)
-            shown.erase(authority, at + 1 - authority);
-    }
+    const size_t slashes = shown.find(L"//");
+    const bool opened =
+        slashes != shown.npos && slashes == shown.find(L'/') && (slashes == 0 || shown[slashes - 1] == L':');
+    const size_t authority = opened ? slashes + 2 : 0;
+    const size_t at = std::wstring_view(shown).substr(0, shown.find_first_of(L"/#", authority)).rfind(L'@');
+    if (at != shown.npos && at >= authority)
+        shown.erase(authority, at + 1 - authority);
     return shown;
 }
 

@@ -296,6 +296,7 @@ TEST_F(InputTest, OpensWebLinksAndNothingElse)
         {"C:\\windows\\notepad.exe", "C:\\windows\\notepad.exe"},
         {"http://127.0.0.1/\" --flag", "http://127.0.0.1/\" --flag"},
         {"ftp://user:secret@127.0.0.1/x?key=secret", "ftp://127.0.0.1/x"},
+        {"//user:secret@127.0.0.1/x", "//127.0.0.1/x"},
         {"http://127.0.0.1/terms", ""},
     };
     for (const auto& [link, logged] : links) {

@@ -97,6 +97,10 @@ TEST_F(WebClientTest, LogsAddressesWithoutTheirUserNamePasswordOrQuery)
         {L"http://127.0.0.9:se#cret@127.0.0.8:1/a", "http://127.0.0.9:se#cret@127.0.0.8:1/a",
          "http://127.0.0.9:80/#cret@127.0.0.8:1/a"},
         {L"http://u:secret@" + Wide(longHost) + L"/a", "http://" + longHost + "/a", ""},
+        // Without a scheme WinINet splits nothing, and the authority begins after "//" or at the start.
+        {L"//user:secret@127.0.0.9:1/a", "//127.0.0.9:1/a", ""},
+        {L"user:secret@127.0.0.9:1/a?key=secret", "127.0.0.9:1/a", ""},
+        {L"//u:secret@127.0.0.9:1/a://b@c", "//127.0.0.9:1/a://b@c", ""},
     };
     for (const auto& [url, logged, sent] : cases) {
         const int before = server.Count();
