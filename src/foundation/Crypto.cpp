@@ -1,6 +1,7 @@
 #include "foundation/Crypto.h"
 
 #include "foundation/Handles.h"
+#include "foundation/StrUtl.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -33,6 +34,11 @@ std::optional<Bytes> CryptoTool::DecodeBase64(std::string text)
     return bytes;
 }
 
+CryptoFailure::CryptoFailure(const char* call, DWORD code)
+    : std::runtime_error(StrUtl::Format("%s failed(0x%08lX).", call, code))
+{
+}
+
 CryptoTool::SeparatedData CryptoTool::Separate(const Bytes& mixedData, size_t ivSize)
 {
     if (mixedData.size() < ivSize)
@@ -59,25 +65,25 @@ Aes::Aes(BitType bitType, Bytes key, Bytes iv) : key(std::move(key)), iv(std::mo
 
 std::optional<Bytes> Aes::Decrypt(Bytes cipher) const
 {
+    // Even an empty text is padded out to a block.
     if (cipher.empty())
-        return cipher;
+        return std::nullopt;
 
     const HCRYPTPROV provider = AcquireProvider();
-    if (!provider)
-        return std::nullopt;
     const ScopeExit releaseProvider([&] { CryptReleaseContext(provider, 0); });
-
     const HCRYPTKEY handle = GetKey(provider);
-    if (!handle)
-        return std::nullopt;
     const ScopeExit destroyKey([&] { CryptDestroyKey(handle); });
 
-    const auto setNumber = [&](DWORD parameter, DWORD value) {
-        return CryptSetKeyParam(handle, parameter, reinterpret_cast<const BYTE*>(&value), 0);
+    const auto set = [&](DWORD parameter, const void* value, const char* call) {
+        if (!CryptSetKeyParam(handle, parameter, static_cast<const BYTE*>(value), 0))
+            throw CryptoFailure(call);
     };
+    const DWORD padding = PKCS5_PADDING, mode = CRYPT_MODE_CBC;
+    set(KP_PADDING, &padding, "CryptSetKeyParam(KP_PADDING)");
+    set(KP_IV, iv.data(), "CryptSetKeyParam(KP_IV)");
+    set(KP_MODE, &mode, "CryptSetKeyParam(KP_MODE)");
     auto size = static_cast<DWORD>(cipher.size());
-    if (!setNumber(KP_PADDING, PKCS5_PADDING) || !CryptSetKeyParam(handle, KP_IV, iv.data(), 0) ||
-        !setNumber(KP_MODE, CRYPT_MODE_CBC) || !CryptDecrypt(handle, 0, TRUE, 0, cipher.data(), &size))
+    if (!CryptDecrypt(handle, 0, TRUE, 0, cipher.data(), &size))
         return std::nullopt;
     cipher.resize(size);
     return cipher;
@@ -86,10 +92,10 @@ std::optional<Bytes> Aes::Decrypt(Bytes cipher) const
 HCRYPTPROV Aes::AcquireProvider()
 {
     HCRYPTPROV provider = 0;
-    return CryptAcquireContextA(&provider, nullptr, "Microsoft Enhanced RSA and AES Cryptographic Provider",
-                                PROV_RSA_AES, CRYPT_VERIFYCONTEXT)
-               ? provider
-               : 0;
+    if (!CryptAcquireContextA(&provider, nullptr, "Microsoft Enhanced RSA and AES Cryptographic Provider", PROV_RSA_AES,
+                              CRYPT_VERIFYCONTEXT))
+        throw CryptoFailure("CryptAcquireContext");
+    return provider;
 }
 
 HCRYPTKEY Aes::GetKey(HCRYPTPROV provider) const
@@ -103,7 +109,9 @@ HCRYPTKEY Aes::GetKey(HCRYPTPROV provider) const
 
     HCRYPTKEY handle = 0;
     const DWORD blobSize = sizeof blob - sizeof blob.key + blob.keySize;
-    return CryptImportKey(provider, reinterpret_cast<const BYTE*>(&blob), blobSize, 0, 0, &handle) ? handle : 0;
+    if (!CryptImportKey(provider, reinterpret_cast<const BYTE*>(&blob), blobSize, 0, 0, &handle))
+        throw CryptoFailure("CryptImportKey");
+    return handle;
 }
 
 }  // namespace BRV::Utilities

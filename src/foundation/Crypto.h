@@ -6,6 +6,7 @@
 #include <wincrypt.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct CryptoTool {
     static SeparatedData Separate(const Bytes& mixedData, size_t ivSize);
 };
 
+// A call of the system's cryptography that failed. Its text names the call and its error code.
+class CryptoFailure : public std::runtime_error {
+public:
+    explicit CryptoFailure(const char* call, DWORD code = GetLastError());
+};
+
 // CBC mode with PKCS#5 padding.
 class Aes {
 public:
@@ -35,6 +42,7 @@ public:
 
     Aes(BitType bitType, Bytes key, Bytes iv);
 
+    // None when the key does not decrypt the cipher text. Throws CryptoFailure when the system's cryptography fails.
     std::optional<Bytes> Decrypt(Bytes cipher) const;
 
 private:

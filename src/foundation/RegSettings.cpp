@@ -77,22 +77,26 @@ Bytes RegSettings::LoadSecretKey()
     return key;
 }
 
-std::optional<std::string> RegSettings::Decrypt(const std::string& stored, const Bytes& key)
+Secret RegSettings::Decrypt(const std::string& stored, const Bytes& key)
 {
+    if (stored.empty())
+        return {};
+    const auto unreadable = [](Secret::Cause cause) { return Secret{Secret::State::Unreadable, cause, ""}; };
+    const auto cause = key.empty() ? Secret::Cause::NoKey : Secret::Cause::KeyDoesNotDecrypt;
     try {
         const auto mixed = CryptoTool::DecodeBase64(stored);
-        if (stored.empty() || !mixed)
-            return "";
+        if (!mixed)
+            return unreadable(cause);
         auto [iv, cipher] = CryptoTool::Separate(*mixed, Aes::kIvSize);
         if (key.empty())
-            return std::nullopt;
+            return unreadable(cause);
         const auto plain = Aes(Aes::BitType::Bits256, key, iv).Decrypt(cipher);
         if (!plain)
-            return std::nullopt;
-        return std::string(plain->begin(), std::ranges::find(*plain, 0));
+            return unreadable(cause);
+        return {Secret::State::Read, {}, std::string(plain->begin(), std::ranges::find(*plain, 0))};
     } catch (const std::exception& error) {
         Log::WriteError("BRV::Utilities::RegSettings::Decrypt", error.what());
-        return "";
+        return unreadable(dynamic_cast<const CryptoFailure*>(&error) ? Secret::Cause::CryptographyFailed : cause);
     }
 }
 

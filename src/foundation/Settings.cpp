@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <map>
 
 namespace BRV::Map {
 
@@ -57,27 +58,36 @@ struct IniFile {
     }
 };
 
-// Decrypts stored secrets, and notes those that the deployment's key could not read.
+// By Secret::Cause.
+constexpr const char* kUnreadableCauses[] = {
+    "LUMARO_SECRET_KEY is not 64 hexadecimal digits",
+    "LUMARO_SECRET_KEY does not decrypt what is stored",
+    "the system's cryptography failed",
+};
+
+// Decrypts stored secrets, and notes by their cause those that could not be read.
 struct Secrets {
     const Bytes key = RegSettings::LoadSecretKey();
-    std::string unreadable;
+    std::map<Secret::Cause, std::string> unreadable;  // the names of the secrets
 
     std::string Decrypt(const std::string& name, const std::string& stored)
     {
-        const auto plain = RegSettings::Decrypt(stored, key);
-        if (!stored.empty() && (key.empty() || !plain))
-            unreadable += unreadable.empty() ? name : ", " + name;
-        return plain.value_or("");
+        Secret secret = RegSettings::Decrypt(stored, key);
+        if (secret.state == Secret::State::Unreadable) {
+            std::string& names = unreadable[secret.cause];
+            names += names.empty() ? name : ", " + name;
+        }
+        return std::move(secret.text);
     }
 
-    // One line for all of them.
+    // One line for each cause.
     void WarnOfUnreadable(const char* method) const
     {
-        if (unreadable.empty())
-            return;
-        const char* const cause = key.empty() ? "is not 64 hexadecimal digits" : "does not decrypt what is stored";
-        Log::Write(method, LogLevel::Warning,
-                   StrUtl::Format("LUMARO_SECRET_KEY %s, so a secret counts as empty(%s).", cause, unreadable.c_str()));
+        for (const auto& [cause, names] : unreadable) {
+            Log::Write(method, LogLevel::Warning,
+                       StrUtl::Format("%s, so a secret counts as empty(%s).",
+                                      kUnreadableCauses[static_cast<size_t>(cause)], names.c_str()));
+        }
     }
 };
 

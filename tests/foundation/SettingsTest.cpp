@@ -4,6 +4,7 @@
 #include "support/Test.h"
 
 #include <map>
+#include <optional>
 
 using namespace BRV::Map;
 
@@ -13,6 +14,7 @@ namespace {
 constexpr char kKey[] = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 constexpr char kStored[] = "oKGio6SlpqcyZzOnwYcIMDq2lAQ3ATGKX/SXQCfOnccp6y2gemokj7CxsrO0tba3";
 constexpr char kPlain[] = "open sesame, please";
+constexpr char kStoredEmpty[] = "oKGio6SlpqfL99DwMGVBWYoAM0wyc5N6sLGys7S1trc=";  // the empty text
 // The same recipe with the key 1f1e...00.
 constexpr char kStoredWithAnotherKey[] = "UFFSU1RVVlfnuDSqds4bc3JZEXJKjwnGtinB/hymm9ruULZw78o/IVhZWltcXV5f";
 
@@ -123,32 +125,48 @@ TEST(Settings, PreferTheRegistryValueByValue)
 
 TEST(Settings, DecryptSecretsOnlyWithTheDeploymentsKey)
 {
+    constexpr char kNoKey[] = "LUMARO_SECRET_KEY is not 64 hexadecimal digits";
+    constexpr char kWrongKey[] = "LUMARO_SECRET_KEY does not decrypt what is stored";
     const struct {
         std::string key, stored, expected;
-        bool warns = false;
+        const char* cause = nullptr;  // of the warning, when the secret is unreadable
+        const char* error = nullptr;
+        bool withoutCryptography = false;
     } cases[] = {
         {kKey, kStored, kPlain},
+        {kKey, kStoredEmpty, ""},
         {"", "", ""},
-        {"", kStored, "", true},
-        {std::string(kKey).substr(1), kStored, "", true},
-        {std::string(kKey).replace(5, 1, "g"), kStored, "", true},
-        {std::string(kKey).replace(5, 1, "f"), kStored, "", true},
-        {kKey, "not=base64", ""},
-        {kKey, "AAAAAAAAAAAAAAAAAAAAAA", ""},
+        {"", kStored, "", kNoKey},
+        {std::string(kKey).substr(1), kStored, "", kNoKey},
+        {std::string(kKey).replace(5, 1, "g"), kStored, "", kNoKey},
+        {std::string(kKey).replace(5, 1, "f"), kStored, "", kWrongKey},
+        {kKey, "not=base64", "", kWrongKey},
+        {kKey, "@@not-base64@@", "", kWrongKey},
+        {kKey, "QUJD", "", kWrongKey,
+         "Error [BRV::Utilities::RegSettings::Decrypt] CryptoTool::Separate mixedData is small."},
+        {kKey, "AAAAAAAAAAAAAAAAAAAAAA", "", kWrongKey},  // a vector and no cipher text
+        {kKey, "MDEyMzQ1Njc4OWFiY2RlZg==", "", kWrongKey},
+        // Without the providers' registry, the system has no provider to give.
+        {kKey, kStored, "", "the system's cryptography failed",
+         "Error [BRV::Utilities::RegSettings::Decrypt] CryptAcquireContext failed(0x80090019).", true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + ' ' + c.stored);
         SetEnvironmentVariableA("LUMARO_SECRET_KEY", c.key.c_str());
-        EXPECT_EQ(LoadFrom("[Map]\nBingKey=" + c.stored).bingKey, Wide(c.expected)) << c.key << ' ' << c.stored;
+        std::optional<RegistrySandbox> machine;
+        if (c.withoutCryptography)
+            machine.emplace(HKEY_LOCAL_MACHINE);
+        EXPECT_EQ(LoadFrom("[Map]\nBingKey=" + c.stored).bingKey, Wide(c.expected));
         const std::string log = TakeLog();
-        EXPECT_EQ(std::ranges::count(log, '\n'), c.warns) << log;
-        if (c.warns) {
-            EXPECT_THAT(log,
-                        testing::AllOf(HasSubstr("Warning"), HasSubstr("BingKey"), HasSubstr("LUMARO_SECRET_KEY")));
+        EXPECT_EQ(std::ranges::count(log, '\n'), (c.cause != nullptr) + (c.error != nullptr)) << log;
+        if (c.cause) {
+            EXPECT_THAT(log, HasSubstr("Warning [BRV::Map::Settings::Load] "s + c.cause +
+                                       ", so a secret counts as empty(BingKey)."));
+        }
+        if (c.error) {
+            EXPECT_THAT(log, HasSubstr(c.error));
         }
     }
-
-    EXPECT_EQ(LoadFrom("[Map]\nBingKey=AAAA").bingKey, L"");
-    EXPECT_THAT(TakeLog(), HasSubstr("CryptoTool::Separate mixedData is small."));
 }
 
 TEST(Settings, WarnOnceOfTheSecretsThatTheKeyDoesNotDecrypt)
@@ -164,4 +182,19 @@ TEST(Settings, WarnOnceOfTheSecretsThatTheKeyDoesNotDecrypt)
     EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
     EXPECT_THAT(log, HasSubstr("Warning [BRV::Map::Settings::Load] LUMARO_SECRET_KEY does not decrypt what is stored, "
                                "so a secret counts as empty(BingKey)."));
+}
+
+TEST(Settings, WarnOnceOfTheSecretsThatTheSystemsCryptographyFailedToRead)
+{
+    SetEnvironmentVariableA("LUMARO_SECRET_KEY", kKey);
+    RegistrySandbox machine(HKEY_LOCAL_MACHINE);  // without the providers' registry
+    machine.SetText(kRegistryKey, "ProxyPassword", kStored);
+
+    EXPECT_EQ(LoadFrom("[Map]\nBingKey=" + std::string(kStored)).bingKey, L"");
+    EXPECT_EQ(Proxy::GetInstance().GetSettings().password, "");
+    const std::string log = TakeLog();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 3) << log;
+    EXPECT_THAT(log,
+                HasSubstr("Warning [BRV::Map::Settings::Load] the system's cryptography failed, so a secret counts "
+                          "as empty(ProxyPassword, BingKey)."));
 }
