@@ -181,9 +181,8 @@ SharedStyle MapStyleManager::FindStyle(int styleId) const
 
 SharedStyle MapStyleManager::DownloadStyleData(const SharedStyle& style)
 {
-    const auto fail = [](const char* message) {
-        return Fail<SharedStyle>("BRV::Map::MapStyleManager::DownloadStyleData", message);
-    };
+    static constexpr char kMethod[] = "BRV::Map::MapStyleManager::DownloadStyleData";
+    const auto fail = [](const char* message) { return Fail<SharedStyle>(kMethod, message); };
 
     const auto source = FindUrl(style->metaUrlId);
     if (!source)
@@ -205,11 +204,15 @@ SharedStyle MapStyleManager::DownloadStyleData(const SharedStyle& style)
     if (!logoBytes)
         return fail("Downloading logo failed.");
 
+    // A logo that does not decode, an empty one too, leaves the style without a logo rather than unusable.
+    auto logo = DecodeImage(*logoBytes);
+    if (!logo)
+        Log::WriteError(kMethod, "DrawTool::CreateImage failed.");
+
     source->Update(*metaData);
     // A copy, since a view may be drawing with the old one.
     const auto updated = std::make_shared<MapStyle>(*style);
-    // A logo that does not decode, an empty one too, leaves the style without a logo rather than unusable.
-    updated->Update(*metaData, DecodeImage(*logoBytes));
+    updated->Update(*metaData, std::move(logo));
     const Lock guard(lock);
     Replace(contents.styles, SharedStyle(updated), &MapStyle::styleId);
     return updated;

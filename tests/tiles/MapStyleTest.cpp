@@ -186,7 +186,10 @@ TEST_F(MapStyleTest, TriesMetadataAgainAfterAFailure)
         EXPECT_FALSE(style->logo->Lock());
         EXPECT_EQ(styles.GetStyle(1), style);
         EXPECT_EQ(server.Count("/logo"), asked + 1) << "nor is it fetched again";
-        EXPECT_EQ(TakeLog(), "");
+        const std::string log = TakeLog();
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+        EXPECT_THAT(log,
+                    HasSubstr("Error [BRV::Map::MapStyleManager::DownloadStyleData] DrawTool::CreateImage failed."));
     }
 }
 
