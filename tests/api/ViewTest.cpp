@@ -236,6 +236,7 @@ TEST_F(ViewTest, GoesOfflineInASlowOutageWhileTheHostMovesTheMap)
         EXPECT_GE(probes[i].time - probes[i - 1].time, 500ms + 300ms) << "the time-out, and then the wait";
     EXPECT_LE(server.Count("/1/"), 3) << "the threshold, and what the other worker had in hand";
     EXPECT_TRUE(ShowsOfflineNotice());
+    host->Look().Save("offline-while-moving");
 }
 
 // The same tiles stay in view. A request that comes while its tile is being downloaded waits for that download.
