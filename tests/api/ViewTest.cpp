@@ -32,12 +32,11 @@ protected:
             const auto [lon, lat] = Centre();
             LMR_SetCenter(map, lon + (move % 2 ? -step : step), lat);
             LMR_DrawMap(map);
-            for (const auto next = std::chrono::steady_clock::now() + period; std::chrono::steady_clock::now() < next;
-                 MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT)) {
-                PumpMessages();
-                if (done())
-                    return true;
-            }
+            bool isDone = false;
+            const auto next = std::chrono::steady_clock::now() + period;
+            WaitFor([&] { return (isDone = done()) || std::chrono::steady_clock::now() >= next; });
+            if (isDone)
+                return true;
         }
         return false;
     }
